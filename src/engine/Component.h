@@ -1,0 +1,82 @@
+#pragma once
+// A behaviour attached to one object. The world calls the virtual hooks in the
+// order of a component engine; see World.h for the frame.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class World;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    const std::string& name() const;
+    World& world() const;
+
+    // Own switch; frame callbacks run only while enabled and the object is shown.
+    bool enabled() const { return enabled_; }
+    void enabled(bool value);
+    bool isActiveAndEnabled() const { return live_; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Timed routines. Started at once (they run to their first wait inside the
+    // call); stopped when this component is destroyed or its object hidden.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Hooks. OnCreated runs once, when the component is made on a shown object
+    // or when its object is first shown.
+    virtual void OnCreated() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnDestroy() {}
+
+    // Lifecycle state, for the world and for tests.
+    bool created() const { return created_; }
+    bool started() const { return started_; }
+    bool destroyed() const { return destroyed_; }
+
+private:
+    friend class World;
+    friend class GameObject;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool live_ = false;  // OnEnable ran and OnDisable has not since
+    bool started_ = false;
+    bool pendingStart_ = false;
+    bool destroyed_ = false;
+    bool destroyQueued_ = false;
+    bool registered_ = false;
+    std::int64_t createdFrame_ = 0;
+    std::size_t updateIndex_ = 0;
+};
+
+}  // namespace engine

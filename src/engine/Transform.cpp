@@ -1,0 +1,140 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+
+namespace engine {
+
+Vector3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    return parent_->TransformPoint(localPosition_);
+}
+
+void Transform::position(const Vector3& p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    return parent_->rotation() * localRotation_;
+}
+
+void Transform::rotation(const Quaternion& q) {
+    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    Vector3 p = localPosition_ + localRotation_ * (localScale_ * local);
+    return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Vector3 local = glm::inverse(localRotation_) * (p - localPosition_);
+    auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
+    return {safeDiv(local.x, localScale_.x), safeDiv(local.y, localScale_.y),
+            safeDiv(local.z, localScale_.z)};
+}
+
+void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
+    Vector3 dir = worldTarget - position();
+    if (SqrMagnitude(dir) < 1e-12f) return;
+    rotation(LookRotation(dir, worldUp));
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<std::size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : at->children_)
+            if (!c->owner_->destroyed_ && c->owner_->name() == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+std::vector<Transform*>* Transform::SiblingList() const {
+    if (parent_) return &parent_->children_;
+    if (owner_->scene_) return &owner_->scene_->roots_;
+    return &owner_->world_->assetRoots_;
+}
+
+int Transform::GetSiblingIndex() const {
+    auto* list = SiblingList();
+    auto it = std::find(list->begin(), list->end(), this);
+    return it == list->end() ? 0 : static_cast<int>(it - list->begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto* list = SiblingList();
+    auto it = std::find(list->begin(), list->end(), this);
+    if (it == list->end()) return;
+    list->erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list->size()));
+    list->insert(list->begin() + index, const_cast<Transform*>(this));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList()->size())); }
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
+    Vector3 worldPos = position();
+    Quaternion worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+
+    Scene* scene = owner_->scene();
+    auto* oldList = SiblingList();
+    std::erase(*oldList, this);
+    parent_ = newParent;
+    if (newParent) {
+        owner_->scene_ = nullptr;
+        newParent->children_.push_back(this);
+    } else {
+        owner_->scene_ = scene;
+        SiblingList()->push_back(this);
+    }
+
+    if (worldPositionStays) {
+        position(worldPos);
+        rotation(worldRot);
+        Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.f);
+        auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
+        localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                       safeDiv(worldScale.z, ps.z)};
+    }
+    owner_->world_->PropagateActive(*owner_);
+}
+
+}  // namespace engine

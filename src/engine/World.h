@@ -1,0 +1,293 @@
+#pragma once
+// The engine instance: owns every object, the scenes, the templates, the clocks
+// and the frame. One world is current at a time (tests make a fresh one each).
+//
+// World::Step(dt) runs one frame, in this order:
+//   1. time      game time += dt * time scale (read once, same all frame);
+//                wall clock and unscaled time += dt; pending scene loads advance
+//   2. physics   fixed steps of fixedDeltaTime that have fallen due (none at
+//                time scale 0): the physics hook moves bodies and dispatches
+//                trigger enter/stay/exit
+//   3. start     Start() for every shown, enabled component that has not had it
+//   4. update    Update() of every live component in creation order; components
+//                made during this frame wait for the next
+//   5. routines  routines whose wait is over resume
+//   6. tweens    the tween hook
+//   7. agents    the navigation hook
+//   8. end       end-of-frame waits resume, deferred destroys run, memory of
+//                destroyed objects is freed
+// At time scale 0 game time stands still, physics does not step and scaled
+// waits, tweens and agents do not advance; Update still runs with deltaTime 0.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+using TemplateFactory = std::function<GameObject*(World&)>;
+using SceneBuilder = std::function<void(World&)>;
+using FrameHook = std::function<void(float dt)>;
+
+enum class FramePhase { Physics, Tweens, Navigation };
+
+// A per-world subsystem (physics, tweens, agents...). Made on first use, kept
+// until the world ends, and destroyed after every object.
+class WorldService {
+public:
+    virtual ~WorldService() = default;
+};
+
+struct Clock {
+    double time = 0;
+    double deltaTime = 0;
+    double unscaledTime = 0;
+    double unscaledDeltaTime = 0;
+    float timeScale = 1.f;
+    float fixedDeltaTime = 0.02f;
+    std::int64_t frameCount = 0;
+    double wallClock = 0;
+    bool manualWallClock = false;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    // ---- objects ----
+    // A new shown object at the root of the active scene (or under `parent`).
+    GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // Destroyed at the end of the frame (objects with their children; or one component).
+    void Destroy(Object* obj);
+    // Destroyed now; safe from inside the object's own callbacks.
+    void DestroyImmediate(Object* obj);
+    // Marks a root object (or the root of `go`) to outlive scene loads.
+    void DontDestroyOnLoad(GameObject* go);
+
+    // ---- templates ----
+    // Registers a named factory; returns the template's identity number.
+    int RegisterTemplate(std::string name, TemplateFactory factory);
+    bool HasTemplate(std::string_view name) const;
+    int TemplateId(std::string_view name) const;
+    // The template's own object tree, built once and kept out of every scene:
+    // it never runs callbacks and is what game code holds as "the template".
+    GameObject* TemplateAsset(std::string_view name);
+    // A fresh copy built by the original's template, given the original's local
+    // pose. Copies are called "<original name>(Clone)".
+    GameObject* Instantiate(GameObject* original, Transform* parent = nullptr,
+                            bool worldPositionStays = false);
+    GameObject* Instantiate(GameObject* original, const Vector3& position,
+                            const Quaternion& rotation, Transform* parent = nullptr);
+    GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr);
+    template <class T>
+    T* Instantiate(T* original, Transform* parent = nullptr) {
+        if (!original) return nullptr;
+        GameObject* copy = Instantiate(&original->gameObject(), parent);
+        return copy ? copy->GetComponentInChildren<T>(true) : nullptr;
+    }
+
+    // ---- scenes ----
+    void RegisterScene(std::string name, SceneBuilder builder);
+    // Replaces every loaded scene (objects marked to outlive loads stay).
+    bool LoadScene(std::string_view name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+    Scene& activeScene() { return *scenes_.back(); }
+    // Frames a background load takes to reach 0.9.
+    void SetSceneLoadFrames(int frames) { sceneLoadFrames_ = frames < 1 ? 1 : frames; }
+
+    // ---- search ----
+    // Components of the loaded scenes in hierarchy order (scenes in load order,
+    // then the objects kept across loads); shown ones only unless asked.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    // First shown object of that name.
+    GameObject* Find(std::string_view name) const;
+
+    // ---- frame ----
+    void Step(float dt);
+    const Clock& clock() const { return clock_; }
+    void SetTimeScale(float scale) { clock_.timeScale = scale < 0.f ? 0.f : scale; }
+    void SetWallClock(double secondsSinceEpoch);
+    void AdvanceWallClock(double seconds) { clock_.wallClock += seconds; }
+    void UseSystemWallClock();
+    void SetFrameHook(FramePhase phase, FrameHook hook);
+    bool InStep() const { return inStep_; }
+
+    // The world's service of type S, made on first use as S(World&).
+    template <class S>
+    S& Service() {
+        auto it = services_.find(std::type_index(typeid(S)));
+        if (it != services_.end()) return static_cast<S&>(*it->second);
+        auto made = std::make_unique<S>(*this);
+        S& ref = *made;
+        services_.emplace(std::type_index(typeid(S)), std::move(made));
+        serviceOrder_.push_back(&ref);
+        return ref;
+    }
+    template <class S>
+    S* FindService() const {
+        auto it = services_.find(std::type_index(typeid(S)));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    // ---- application ----
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
+    void Quit();
+    bool isQuitting() const { return quitting_; }
+
+    // ---- routines (used by Component) ----
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutines(const Component& owner);
+    std::size_t RoutineCount() const;
+
+    // Runs one callback of `c`; an exception is logged, never passed on.
+    template <class F>
+    void Invoke(Component& c, const char* what, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            LogCallbackError(c, what, e.what());
+        } catch (...) {
+            LogCallbackError(c, what, "unknown exception");
+        }
+    }
+
+    // Live components in update order (for the physics hook and tools).
+    const std::vector<Component*>& updateList() const { return updateList_; }
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    struct TemplateEntry {
+        std::string name;
+        int id;
+        TemplateFactory factory;
+        GameObject* asset = nullptr;
+        Ref<GameObject> assetRef;
+    };
+    struct RoutineEntry {
+        Routine::Handle handle;
+        Component* owner;
+        Ref<Component> ownerRef;
+        RoutineId id;
+        bool running = false;
+        bool stop = false;
+    };
+
+    static void LogCallbackError(Component& c, const char* what, const char* error);
+    GameObject* NewObject(std::string name, Transform* parent);
+    void OnComponentAttached(Component& c);
+    void PropagateActive(GameObject& go);
+    void ActivatePending();
+    void Created(Component& c);
+    void Enable(Component& c);
+    void Disable(Component& c);
+    void SetComponentEnabled(Component& c, bool value);
+    void DestroyTree(GameObject& go);
+    void DestroyComponent(Component& c);
+    void FreeDestroyed();
+    void BeginConstruction(Scene* target);
+    void EndConstruction();
+    GameObject* Build(TemplateEntry& t, Scene* target);
+    TemplateEntry* FindTemplate(std::string_view name);
+    TemplateEntry* FindTemplate(int id);
+    void BuildScene(const std::string& name);
+    void AdvanceSceneLoads();
+    void RunRoutines(bool endOfFrame);
+    bool Resume(RoutineEntry& e);
+    void StepPhysics();
+    std::vector<GameObject*>& Scratch();
+
+    World* previous_;
+    Clock clock_;
+    std::vector<std::unique_ptr<Scene>> scenes_;  // loaded, in load order
+    std::unique_ptr<Scene> keptScene_;            // objects that outlive loads
+    std::vector<Transform*> assetRoots_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> deadObjects_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    std::vector<Component*> updateList_;
+    bool updateListHasHoles_ = false;
+    std::vector<Component*> pendingStart_;
+    std::vector<Object*> destroyQueue_;
+    std::vector<TemplateEntry> templates_;
+    std::unordered_map<std::string, SceneBuilder> sceneBuilders_;
+    std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
+    int sceneLoadFrames_ = 10;
+    std::vector<RoutineEntry> routines_;
+    RoutineId nextRoutineId_ = 1;
+    FrameHook physicsHook_, tweenHook_, navigationHook_;
+    double physicsAccumulator_ = 0;
+    int constructionDepth_ = 0;
+    std::vector<Scene*> constructionTargets_;
+    std::vector<GameObject*> constructed_;
+    std::vector<std::vector<GameObject*>> scratch_;
+    int scratchDepth_ = 0;
+    bool inStep_ = false;
+    bool paused_ = false;
+    bool quitting_ = false;
+    bool tearingDown_ = false;
+    std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
+    std::vector<WorldService*> serviceOrder_;
+};
+
+// Shorthands on the current world, as game code writes them.
+inline GameObject* Instantiate(GameObject* original, Transform* parent = nullptr) {
+    return World::Current().Instantiate(original, parent);
+}
+inline void Destroy(Object* obj) { World::Current().Destroy(obj); }
+inline void DestroyImmediate(Object* obj) { World::Current().DestroyImmediate(obj); }
+inline void DontDestroyOnLoad(GameObject* go) { World::Current().DontDestroyOnLoad(go); }
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return World::Current().FindObjectsOfType<T>(includeInactive);
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return World::Current().FindObjectOfType<T>(includeInactive);
+}
+
+// ---- templates ----
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    auto visitScene = [&](const Scene& s) {
+        for (Transform* root : s.roots()) {
+            auto found = root->gameObject().GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), found.begin(), found.end());
+        }
+    };
+    for (const auto& s : scenes_) visitScene(*s);
+    visitScene(*keptScene_);
+    return out;
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace engine
