@@ -115,8 +115,12 @@ struct WaitForSecondsRealtime {
     void await_resume() const noexcept {}
 };
 
+// Awaitables that hold non-trivial members have a constructor on purpose: the
+// compiler we build with destroys aggregate temporaries of a co_await twice.
+
 // Resume at the first routine phase in which the condition holds.
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
@@ -127,6 +131,7 @@ struct WaitUntil {
 };
 
 struct WaitWhile {
+    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
@@ -145,6 +150,7 @@ struct EndOfFrame {
 
 // Resume after the completion is signalled.
 struct WaitFor {
+    explicit WaitFor(Completion c) : completion(std::move(c)) {}
     Completion completion;
     bool await_ready() const noexcept { return completion.done(); }
     void await_suspend(Routine::Handle h) const {
