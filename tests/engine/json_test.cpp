@@ -1,0 +1,223 @@
+#include "engine/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+
+namespace {
+
+enum class Kind { Oven = 0, Counter = 3 };
+
+struct Spot {
+    glm::vec3 position{};
+    glm::quat rotation{1, 0, 0, 0};
+    ENGINE_JSON_FIELDS(Spot, position, rotation)
+};
+
+struct Station {
+    int id = 0;
+    Kind kind = Kind::Oven;
+    bool unlocked = false;
+    std::string name = "oven";
+    Spot spot;
+    ENGINE_JSON_FIELDS(Station, id, kind, unlocked, name, spot)
+};
+
+// Declared out of alphabetical order so that order is visible.
+struct Save {
+    float zeta = 0;
+    long long coins = 0;
+    double alpha = 0;
+    std::vector<float> speeds;
+    std::vector<Station> stations;
+    std::map<std::string, int> counters;
+    ENGINE_JSON_FIELDS(Save, zeta, coins, alpha, speeds, stations, counters)
+};
+
+struct Defaults {
+    int level = 4;
+    float speed = 2.5f;
+    std::string title = "Tiệm";
+    std::vector<int> list{1, 2};
+    ENGINE_JSON_FIELDS(Defaults, level, speed, title, list)
+};
+
+class JsonTest : public testing::Test {
+  protected:
+    void SetUp() override { engine::Log::SetEchoToStderr(false); }
+    void TearDown() override { engine::Log::SetEchoToStderr(true); }
+    engine::LogCapture log;
+};
+
+TEST_F(JsonTest, WritesMembersInDeclarationOrderCompact) {
+    Save save;
+    save.zeta = 0.1f;
+    save.coins = 1234567890123;
+    save.alpha = 0.1;
+    save.speeds = {1.5f, 0.3f};
+    Station s;
+    s.id = 2;
+    s.kind = Kind::Counter;
+    s.unlocked = true;
+    s.name = "quầy";
+    s.spot.position = {1.25f, 0, -0.7f};
+    save.stations = {s};
+    save.counters = {{"b", 2}, {"a", 1}};
+    EXPECT_EQ(engine::ToJson(save),
+              R"({"zeta":0.1,"coins":1234567890123,"alpha":0.1,"speeds":[1.5,0.3],)"
+              R"("stations":[{"id":2,"kind":3,"unlocked":true,"name":"quầy",)"
+              R"("spot":{"position":{"x":1.25,"y":0.0,"z":-0.7},)"
+              R"("rotation":{"x":0.0,"y":0.0,"z":0.0,"w":1.0}}}],"counters":{"a":1,"b":2}})");
+}
+
+TEST_F(JsonTest, NestedRecordsRoundTrip) {
+    Save save;
+    save.zeta = -3.75f;
+    save.coins = -5;
+    save.speeds = {0.1f, 2.f};
+    Station a, b;
+    a.id = 1;
+    a.spot.rotation.x = 0.5f;
+    a.spot.rotation.y = 0.5f;
+    a.spot.rotation.z = -0.5f;
+    a.spot.rotation.w = 0.5f;
+    b.id = 2;
+    b.name = "";
+    b.spot.position = {0.2f, 3e-8f, 1e20f};
+    save.stations = {a, b};
+    save.counters = {{"x", 9}};
+
+    Save back;
+    ASSERT_TRUE(engine::FromJson(engine::ToJson(save), back, "save"));
+    EXPECT_EQ(engine::ToJson(back), engine::ToJson(save));
+    ASSERT_EQ(back.stations.size(), 2u);
+    EXPECT_EQ(back.stations[0].spot.rotation.w, 0.5f);
+    EXPECT_EQ(back.stations[0].spot.rotation.z, -0.5f);
+    EXPECT_EQ(back.stations[1].spot.position.z, 1e20f);
+    EXPECT_EQ(back.speeds, save.speeds);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(JsonTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
+    Defaults d;
+    d.level = 99;  // what `out` held before does not leak into missing members
+    ASSERT_TRUE(engine::FromJson(R"({"speed":1,"extra":{"deep":[1,2]},"title":"x"})", d, "d"));
+    EXPECT_EQ(d.level, 4);
+    EXPECT_EQ(d.speed, 1.f);
+    EXPECT_EQ(d.title, "x");
+    EXPECT_EQ(d.list, (std::vector<int>{1, 2}));
+
+    Station s;
+    ASSERT_TRUE(engine::FromJson(R"({"id":7,"spot":{}})", s, "station"));
+    EXPECT_EQ(s.id, 7);
+    EXPECT_EQ(s.name, "oven");
+    EXPECT_EQ(s.spot.rotation.w, 1.f);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(JsonTest, NullFloatReadsAsDefault) {
+    Defaults d;
+    d.speed = std::numeric_limits<float>::quiet_NaN();
+    const std::string text = engine::ToJson(d);
+    EXPECT_NE(text.find(R"("speed":null)"), std::string::npos) << text;
+    Defaults back;
+    back.speed = 7;
+    ASSERT_TRUE(engine::FromJson(text, back, "d"));
+    EXPECT_EQ(back.speed, 2.5f);
+}
+
+TEST_F(JsonTest, FloatsAreShortAndExact) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    for (auto [value, text] :
+         {Case{0.1f, "0.1"}, Case{92.5f, "92.5"}, Case{1.f / 3, "0.33333334"}, Case{-0.7f, "-0.7"},
+          Case{16777216.f, "16777216.0"}, Case{1e-10f, "1e-10"}}) {
+        EXPECT_EQ(engine::ToJson(value), text);
+        float back = 0;
+        ASSERT_TRUE(engine::FromJson(text, back, "float"));
+        EXPECT_EQ(back, value) << text;
+    }
+    // Any float must come back bit for bit.
+    engine::Random::InitState(5);
+    for (int i = 0; i < 20000; ++i) {
+        const auto bits = static_cast<uint32_t>(engine::Random::Range(0, 0x7f7fffff));
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        Defaults d;
+        d.speed = i % 2 ? v : -v;
+        Defaults back;
+        ASSERT_TRUE(engine::FromJson(engine::ToJson(d), back, "d"));
+        ASSERT_EQ(back.speed, d.speed) << engine::ToJson(d);
+    }
+}
+
+TEST_F(JsonTest, MalformedTextLogsOnceAndLeavesOutUntouched) {
+    for (const char* text : {"", "{", R"({"level":})", "[1,2", "{\"level\":1}trailing", "nul"}) {
+        log.Clear();
+        Defaults d;
+        d.level = 42;
+        EXPECT_FALSE(engine::FromJson(text, d, "GameSave")) << text;
+        EXPECT_EQ(d.level, 42);
+        EXPECT_EQ(log.Lines().size(), 1u) << text;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "GameSave"), 1u) << text;
+    }
+}
+
+struct TypeCase {
+    const char* name;
+    const char* text;
+    const char* mentions;  // the member path the error must name
+};
+
+class JsonWrongType : public JsonTest, public testing::WithParamInterface<TypeCase> {};
+
+TEST_P(JsonWrongType, LogsOnceNamingTheMemberAndLeavesOutUntouched) {
+    Save save;
+    save.coins = 77;
+    save.stations.resize(1);
+    EXPECT_FALSE(engine::FromJson(GetParam().text, save, "GameSave"));
+    EXPECT_EQ(save.coins, 77);
+    EXPECT_EQ(save.stations.size(), 1u);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "GameSave"), 1u);
+    EXPECT_TRUE(log.Contains(GetParam().mentions)) << log.Lines()[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonWrongType,
+    testing::Values(
+        TypeCase{"stringForNumber", R"({"coins":"lots"})", "coins"},
+        TypeCase{"notAnObject", R"([1,2,3])", "object"},
+        TypeCase{"nestedField", R"({"coins":1,"stations":[{"id":1},{"name":5}]})", "stations"},
+        TypeCase{"vectorComponent",
+                 R"({"stations":[{"spot":{"position":{"x":1,"y":"up","z":0}}}]})",
+                 "stations.spot.position.y: type must be number"},
+        TypeCase{"vectorMissingComponent", R"({"stations":[{"spot":{"position":{"x":1}}}]})",
+                 "stations.spot.position: missing member y"},
+        TypeCase{"flagForNumber", R"({"coins":true})", "coins: type must be number"},
+        TypeCase{"flagForComponent",
+                 R"({"stations":[{"spot":{"rotation":{"x":0,"y":0,"z":0,"w":true}}}]})",
+                 "stations.spot.rotation.w"},
+        TypeCase{"nullRecord", R"({"stations":[null]})", "object"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JsonTest, InvalidUtf8IsReplacedWithAnError) {
+    Defaults d;
+    d.title = "bad \xff byte";
+    const std::string text = engine::ToJson(d);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    Defaults back;
+    ASSERT_TRUE(engine::FromJson(text, back, "d"));
+    EXPECT_EQ(back.title, "bad \xEF\xBF\xBD byte");
+}
+
+}  // namespace

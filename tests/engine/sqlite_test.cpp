@@ -1,0 +1,250 @@
+#include "engine/Sqlite.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteAll(const fs::path& p, std::string_view bytes) {
+    std::ofstream(p, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Joined(const LogCapture& log) {
+    std::string all;
+    for (const auto& line : log.Lines()) all += line.text + "\n";
+    return all;
+}
+
+class SqliteKvTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "kvtest-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        file_ = dir_ / "store.sqlite";
+        Log::SetEchoToStderr(false);
+    }
+    void TearDown() override {
+        Log::SetEchoToStderr(true);
+        fs::remove_all(dir_);
+    }
+
+    // A file holding a few rows, closed again.
+    void MakeStore() {
+        SqliteKv kv;
+        ASSERT_TRUE(kv.Open(file_));
+        for (int i = 0; i < 200; ++i)
+            ASSERT_TRUE(kv.Put("key" + std::to_string(i), "string", std::string(50, 'a' + i % 26)));
+    }
+
+    fs::path dir_, file_;
+};
+
+TEST_F(SqliteKvTest, RowsSurviveAReopenWithTheirTypes) {
+    const std::string odd("a\0b", 3);
+    {
+        SqliteKv kv;
+        ASSERT_TRUE(kv.Open(file_));
+        EXPECT_TRUE(kv.Put("coins", "int", "250"));
+        EXPECT_TRUE(kv.Put("name", "string", "Bếp"));
+        EXPECT_TRUE(kv.Put(odd, "string", odd));
+        EXPECT_TRUE(kv.Put("coins", "float", "250.5"));  // overwrite changes the type too
+        EXPECT_TRUE(kv.Put("gone", "bool", "1"));
+        EXPECT_TRUE(kv.Erase("gone"));
+        EXPECT_TRUE(kv.Erase("never"));
+    }
+    LogCapture log;
+    SqliteKv kv;
+    ASSERT_TRUE(kv.Open(file_));
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(kv.Get("coins"), (SqliteKv::Entry{"float", "250.5"}));
+    EXPECT_EQ(kv.Get("name"), (SqliteKv::Entry{"string", "Bếp"}));
+    EXPECT_EQ(kv.Get(odd), (SqliteKv::Entry{"string", odd}));
+    EXPECT_FALSE(kv.Has("gone"));
+    EXPECT_EQ(kv.Get("gone"), std::nullopt);
+    EXPECT_EQ(kv.Keys(), (std::vector<std::string>{odd, "coins", "name"}));
+}
+
+TEST_F(SqliteKvTest, EmptyFileIsAFreshStore) {
+    WriteAll(file_, "");
+    LogCapture log;
+    SqliteKv kv;
+    EXPECT_TRUE(kv.Open(file_));
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(kv.Keys().empty());
+    EXPECT_TRUE(kv.Put("a", "int", "1"));
+}
+
+struct Damage {
+    const char* name;
+    // Spoils the file at the path; MakeStore has already filled it.
+    void (*spoil)(const fs::path&);
+};
+
+class SqliteKvDamage : public SqliteKvTest, public testing::WithParamInterface<Damage> {};
+
+TEST_P(SqliteKvDamage, FileIsKeptAsideAndAFreshOneStarted) {
+    MakeStore();
+    GetParam().spoil(file_);
+    const std::string bad = ReadAll(file_);
+
+    LogCapture log;
+    {
+        SqliteKv kv;
+        EXPECT_TRUE(kv.Open(file_));
+        ASSERT_EQ(log.Lines().size(), 1u) << Joined(log);
+        EXPECT_EQ(log.Count(LogLevel::Error, file_.string()), 1u);
+        EXPECT_TRUE(kv.Keys().empty());
+        EXPECT_TRUE(kv.Put("fresh", "int", "1"));
+    }
+    fs::path aside = file_;
+    aside += ".damaged-1";
+    EXPECT_EQ(ReadAll(aside), bad);
+
+    SqliteKv kv;
+    EXPECT_TRUE(kv.Open(file_));
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(kv.Keys(), std::vector<std::string>{"fresh"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SqliteKvDamage,
+    testing::Values(
+        Damage{"garbage", [](const fs::path& p) { WriteAll(p, "\x13not a database at all\x01"); }},
+        Damage{"truncated",
+               [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2 + 100); }},
+        Damage{"pageOverwritten",
+               [](const fs::path& p) {
+                   std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+                   f.seekp(4096 + 10);
+                   f.write("\xff\xff\xff\xff\xff\xff\xff\xff", 8);
+               }},
+        Damage{"foreignTable",
+               [](const fs::path& p) {
+                   fs::remove(p);
+                   sqlite3* db = nullptr;
+                   sqlite3_open(p.c_str(), &db);
+                   sqlite3_exec(db, "CREATE TABLE kv(name TEXT, data BLOB)", nullptr, nullptr,
+                                nullptr);
+                   sqlite3_close(db);
+               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteKvTest, EarlierDamagedCopiesAreNeverOverwritten) {
+    fs::path first = file_, second = file_;
+    first += ".damaged-1";
+    second += ".damaged-2";
+    WriteAll(first, "older damage");
+    WriteAll(file_, "new damage");
+
+    LogCapture log;
+    SqliteKv kv;
+    EXPECT_TRUE(kv.Open(file_));
+    EXPECT_EQ(log.Count(LogLevel::Error, second.string()), 1u);
+    EXPECT_EQ(ReadAll(first), "older damage");
+    EXPECT_EQ(ReadAll(second), "new damage");
+    EXPECT_TRUE(kv.Put("a", "int", "1"));
+}
+
+TEST_F(SqliteKvTest, UnopenableFileFallsBackToMemory) {
+    const fs::path nowhere = dir_ / "missing" / "deeper" / "store.sqlite";
+    LogCapture log;
+    SqliteKv kv;
+    EXPECT_FALSE(kv.Open(nowhere));
+    EXPECT_EQ(log.Count(LogLevel::Error, nowhere.string()), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(kv.IsOpen());
+    EXPECT_TRUE(kv.File().empty());
+    EXPECT_TRUE(kv.Put("a", "int", "1"));
+    EXPECT_EQ(kv.Get("a"), (SqliteKv::Entry{"int", "1"}));
+    EXPECT_FALSE(fs::exists(nowhere.parent_path()));
+}
+
+TEST_F(SqliteKvTest, FailedWriteKeepsThePreviousValueInMemoryAndOnDisk) {
+    SqliteKv kv;
+    ASSERT_TRUE(kv.Open(file_));
+    ASSERT_TRUE(kv.Put("coins", "int", "10"));
+    ASSERT_TRUE(kv.Put("gems", "int", "3"));
+
+    // Another writer holds the file.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    LogCapture log;
+    EXPECT_FALSE(kv.Put("coins", "int", "20"));
+    EXPECT_FALSE(kv.LastWriteOk());
+    EXPECT_FALSE(kv.Put("new", "int", "1"));
+    EXPECT_FALSE(kv.Erase("gems"));
+    EXPECT_EQ(log.Count(LogLevel::Error, file_.string()), 3u);
+    EXPECT_EQ(log.Count(LogLevel::Error, "'coins'"), 1u);
+    EXPECT_EQ(kv.Get("coins"), (SqliteKv::Entry{"int", "10"}));
+    EXPECT_FALSE(kv.Has("new"));
+    EXPECT_TRUE(kv.Has("gems"));
+    // Storing what is already stored needs no write, so it still succeeds.
+    EXPECT_TRUE(kv.Put("coins", "int", "10"));
+    EXPECT_TRUE(kv.LastWriteOk());
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(kv.Put("coins", "int", "30"));
+
+    SqliteKv reread;
+    ASSERT_TRUE(reread.Open(file_));
+    EXPECT_EQ(reread.Get("coins"), (SqliteKv::Entry{"int", "30"}));
+    EXPECT_EQ(reread.Keys(), (std::vector<std::string>{"coins", "gems"}));
+}
+
+TEST_F(SqliteKvTest, KillDuringWritesLeavesAReadableStore) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqliteKv kv;
+        kv.Open(file_);
+        for (int i = 1; i < 1000000; ++i) {
+            kv.Put("counter", "int", std::to_string(i));
+            kv.Put("filler" + std::to_string(i % 50), "string", std::string(300, 'x'));
+            if (i == 20) (void)!write(ready[1], "r", 1);
+        }
+        _exit(0);
+    }
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    usleep(20000);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+
+    LogCapture log;
+    SqliteKv kv;
+    EXPECT_TRUE(kv.Open(file_));
+    EXPECT_TRUE(log.Lines().empty());
+    auto counter = kv.Get("counter");
+    ASSERT_TRUE(counter.has_value());
+    EXPECT_GE(std::stoi(counter->value), 20);
+}
+
+}  // namespace
+}  // namespace engine
