@@ -1,0 +1,93 @@
+#pragma once
+// An animation state holder without clips: it knows the current state, the
+// parameters and the triggers the game set, and records every call so tests
+// and the headless snapshot can read what a character would be showing.
+//
+// - Play(state) switches state and restarts its clock; playing the state that
+//   is already current keeps it running (the call is still recorded).
+// - There are no transitions: triggers stay set until ResetTrigger.
+// - stateTime() advances in Update by game time x speed, so a hidden or
+//   disabled animator stands still, as does time scale 0.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+enum class AnimatorCallKind : std::uint8_t { Play, SetTrigger, ResetTrigger, SetFloat, SetBool };
+constexpr std::size_t kAnimatorCallKinds = 5;
+const char* AnimatorCallKindName(AnimatorCallKind kind);
+
+struct AnimatorCall {
+    AnimatorCallKind kind;
+    std::string name;
+    float value;  // SetFloat's value, SetBool's 0/1, else 0
+    std::int64_t frame;
+};
+
+class Animator : public Component {
+public:
+    // Playback rate of the state clock; negative counts as 0.
+    float speed = 1.f;
+
+    void Play(std::string_view stateName);
+    const std::string& currentState() const { return state_; }
+    bool IsInState(std::string_view stateName) const { return state_ == stateName; }
+    // Scaled seconds since the current state started.
+    float stateTime() const { return stateTime_; }
+
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool IsTriggerSet(std::string_view name) const;
+
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;  // 0 if never set
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;  // false if never set
+
+    // ---- record ----
+    static constexpr std::size_t kRecordCapacity = 256;
+    // The last calls, oldest first (at most kRecordCapacity).
+    std::vector<AnimatorCall> Calls() const;
+    // Every call since creation or ClearRecord, of a kind (and of a name).
+    std::size_t CallCount(AnimatorCallKind kind) const;
+    std::size_t CallCount(AnimatorCallKind kind, std::string_view name) const;
+    // Times Play actually switched state.
+    std::size_t StateChanges() const { return stateChanges_; }
+    void ClearRecord();
+
+    void Update() override;
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    template <class V>
+    using Map = std::unordered_map<std::string, V, Hash, std::equal_to<>>;
+
+    void Record(AnimatorCallKind kind, std::string_view name, float value);
+
+    std::string state_;
+    float stateTime_ = 0.f;
+    Map<float> floats_;
+    Map<bool> bools_;
+    Map<bool> triggers_;
+
+    std::vector<AnimatorCall> ring_;  // grows to capacity, then wraps
+    std::size_t ringNext_ = 0;
+    std::array<std::size_t, kAnimatorCallKinds> kindCounts_{};
+    std::array<Map<std::size_t>, kAnimatorCallKinds> nameCounts_;
+    std::size_t stateChanges_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#include "engine/Audio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace engine {
+
+AudioClipPtr AudioClip::Make(std::string name, float lengthSeconds) {
+    if (!(lengthSeconds >= 0.f) || std::isinf(lengthSeconds)) {
+        Log::Warning("AudioClip '" + name + "': bad length, using 0");
+        lengthSeconds = 0.f;
+    }
+    return std::make_shared<const AudioClip>(AudioClip{std::move(name), lengthSeconds});
+}
+
+// ---------------------------------------------------------------- source
+
+double AudioSource::Now() const {
+    return world().clock().unscaledTime;
+}
+
+float AudioSource::PlayheadAt(double now) const {
+    float raw = playhead_ + static_cast<float>(now - stamp_) * std::abs(pitch_);
+    if (loop_ && clip_) return clip_->length > 0.f ? std::fmod(raw, clip_->length) : 0.f;
+    return raw;
+}
+
+void AudioSource::Commit(double now) {
+    if (!playing_) return;
+    playhead_ = PlayheadAt(now);
+    stamp_ = now;
+}
+
+bool AudioSource::MainPlaying(double now) const {
+    if (!playing_ || !clip_) return false;
+    return loop_ || PlayheadAt(now) < clip_->length;
+}
+
+void AudioSource::clip(AudioClipPtr c) {
+    if (c == clip_) return;
+    playing_ = false;
+    clip_ = std::move(c);
+}
+
+void AudioSource::loop(bool value) {
+    if (value == loop_) return;
+    // Fold the laps played so far, so the current one finishes when looping ends.
+    double now = Now();
+    if (MainPlaying(now))
+        Commit(now);
+    else
+        playing_ = false;
+    loop_ = value;
+}
+
+void AudioSource::volume(float value) {
+    volume_ = std::isnan(value) ? 0.f : std::clamp(value, 0.f, 1.f);
+}
+
+void AudioSource::pitch(float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("AudioSource.pitch on '" + name() + "': not a number, kept " +
+                     std::to_string(pitch_));
+        return;
+    }
+    Commit(Now());
+    pitch_ = value;
+}
+
+void AudioSource::Play() {
+    if (!clip_) return;
+    if (!isActiveAndEnabled()) {
+        Log::Warning("AudioSource.Play on '" + name() + "': the source is hidden or disabled");
+        return;
+    }
+    playing_ = true;
+    playhead_ = 0.f;
+    stamp_ = Now();
+    AudioLog::Record(AudioPlay{clip_->name, name(), volume_, pitch_, false, loop_, mute_, stamp_});
+}
+
+void AudioSource::Stop() {
+    playing_ = false;
+    playhead_ = 0.f;
+    oneShotEnds_.clear();
+}
+
+void AudioSource::PlayOneShot(const AudioClipPtr& c, float volumeScale) {
+    if (!c) {
+        Log::Warning("AudioSource.PlayOneShot on '" + name() + "': no clip");
+        return;
+    }
+    if (!isActiveAndEnabled()) {
+        Log::Warning("AudioSource.PlayOneShot on '" + name() +
+                     "': the source is hidden or disabled");
+        return;
+    }
+    const double now = Now();
+    std::erase_if(oneShotEnds_, [now](double end) { return end <= now; });
+    const float rate = std::abs(pitch_);
+    oneShotEnds_.push_back(rate > 0.f ? now + c->length / rate
+                                      : std::numeric_limits<double>::infinity());
+    float scale = std::isnan(volumeScale) ? 0.f : std::max(volumeScale, 0.f);
+    AudioLog::Record(AudioPlay{c->name, name(), volume_ * scale, pitch_, true, false, mute_, now});
+}
+
+bool AudioSource::isPlaying() const {
+    const double now = Now();
+    if (MainPlaying(now)) return true;
+    for (double end : oneShotEnds_)
+        if (end > now) return true;
+    return false;
+}
+
+float AudioSource::time() const {
+    const double now = Now();
+    return MainPlaying(now) ? PlayheadAt(now) : 0.f;
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+// ---------------------------------------------------------------- log
+
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::deque<AudioPlay> plays;
+    std::size_t total = 0;
+    std::unordered_map<std::string, std::size_t> perClip;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+void AudioLog::Record(AudioPlay play) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    ++s.total;
+    ++s.perClip[play.clip];
+    if (s.plays.size() == kCapacity) s.plays.pop_front();
+    s.plays.push_back(std::move(play));
+}
+
+std::vector<AudioPlay> AudioLog::Plays() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return {s.plays.begin(), s.plays.end()};
+}
+
+std::size_t AudioLog::Total() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.total;
+}
+
+std::size_t AudioLog::Count(std::string_view clipName) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    auto it = s.perClip.find(std::string(clipName));
+    return it == s.perClip.end() ? 0 : it->second;
+}
+
+void AudioLog::Clear() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.plays.clear();
+    s.total = 0;
+    s.perClip.clear();
+}
+
+}  // namespace engine

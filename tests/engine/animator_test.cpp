@@ -1,0 +1,106 @@
+#include "engine/Animator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+
+using engine::Animator;
+using engine::AnimatorCallKind;
+using engine::World;
+
+namespace {
+
+constexpr float kDt = 0.02f;
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEchoToStderr(false);
+        anim = world.CreateGameObject("character")->AddComponent<Animator>();
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) world.Step(kDt);
+    }
+    World world;
+    Animator* anim = nullptr;
+};
+
+TEST_F(AnimatorTest, ReplayingTheCurrentStateDoesNotRestartIt) {
+    anim->Play("Running");
+    Run(10);
+    for (int i = 0; i < 10; ++i) {  // the game plays its state every frame
+        anim->Play("Running");
+        Run(1);
+    }
+    EXPECT_EQ(anim->currentState(), "Running");
+    EXPECT_NEAR(anim->stateTime(), 20 * kDt, 1e-4f);
+    EXPECT_EQ(anim->StateChanges(), 1u);
+    EXPECT_EQ(anim->CallCount(AnimatorCallKind::Play, "Running"), 11u);
+
+    anim->Play("Idle");
+    EXPECT_EQ(anim->currentState(), "Idle");
+    EXPECT_EQ(anim->stateTime(), 0.f);
+    Run(5);
+    EXPECT_NEAR(anim->stateTime(), 5 * kDt, 1e-4f);
+    EXPECT_EQ(anim->StateChanges(), 2u);
+}
+
+TEST_F(AnimatorTest, StateClockFollowsSpeedAndGameTime) {
+    anim->Play("Eating");
+    Run(1);  // at speed 1
+    anim->speed = 2.f;
+    Run(10);
+    world.SetTimeScale(0.f);
+    Run(10);
+    anim->gameObject().SetActive(false);
+    world.SetTimeScale(1.f);
+    Run(10);
+    EXPECT_NEAR(anim->stateTime(), kDt + 10 * 2 * kDt, 1e-4f);
+}
+
+TEST_F(AnimatorTest, ParametersAndTriggers) {
+    EXPECT_EQ(anim->GetFloat("Speed"), 0.f);
+    anim->SetFloat("Speed", 1.5f);
+    anim->SetBool("Carry", true);
+    anim->SetTrigger("PunchLeft");
+    EXPECT_EQ(anim->GetFloat("Speed"), 1.5f);
+    EXPECT_TRUE(anim->GetBool("Carry"));
+    EXPECT_FALSE(anim->GetBool("Other"));
+    EXPECT_TRUE(anim->IsTriggerSet("PunchLeft"));
+    Run(3);
+    EXPECT_TRUE(anim->IsTriggerSet("PunchLeft"));  // nothing consumes it
+    anim->ResetTrigger("PunchLeft");
+    EXPECT_FALSE(anim->IsTriggerSet("PunchLeft"));
+}
+
+TEST_F(AnimatorTest, RecordKeepsTheLastCallsInOrderAndCountsAll) {
+    const std::size_t cap = Animator::kRecordCapacity;
+    for (std::size_t i = 0; i < cap + 10; ++i) anim->SetFloat("Speed", static_cast<float>(i));
+    anim->SetTrigger("IdleFight");
+    auto calls = anim->Calls();
+    ASSERT_EQ(calls.size(), cap);
+    EXPECT_EQ(calls.front().value, 11.f);  // the 11 oldest fell out
+    EXPECT_EQ(calls[cap - 2].value, static_cast<float>(cap + 9));
+    EXPECT_EQ(calls.back().kind, AnimatorCallKind::SetTrigger);
+    EXPECT_EQ(calls.back().name, "IdleFight");
+    EXPECT_EQ(anim->CallCount(AnimatorCallKind::SetFloat), cap + 10);
+    EXPECT_EQ(anim->CallCount(AnimatorCallKind::SetTrigger, "IdleFight"), 1u);
+    EXPECT_EQ(anim->CallCount(AnimatorCallKind::SetTrigger, "PunchLeft"), 0u);
+    anim->ClearRecord();
+    EXPECT_TRUE(anim->Calls().empty());
+    EXPECT_EQ(anim->CallCount(AnimatorCallKind::SetFloat), 0u);
+    EXPECT_EQ(anim->GetFloat("Speed"), static_cast<float>(cap + 9));  // state is kept
+}
+
+TEST_F(AnimatorTest, EmptyStateNameIsIgnored) {
+    engine::LogCapture log;
+    anim->Play("Idle");
+    anim->Play("");
+    EXPECT_EQ(anim->currentState(), "Idle");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "empty state"), 1u);
+}
+
+}  // namespace
