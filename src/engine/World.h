@@ -19,6 +19,7 @@
 // At time scale 0 game time stands still, physics does not step and scaled
 // waits, tweens and agents do not advance; Update still runs with deltaTime 0.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -243,7 +244,8 @@ private:
     int constructionDepth_ = 0;
     std::vector<Scene*> constructionTargets_;
     std::vector<GameObject*> constructed_;
-    std::vector<std::vector<GameObject*>> scratch_;
+    // One list per nesting depth; a deque so a nested call never moves an outer one.
+    std::deque<std::vector<GameObject*>> scratch_;
     int scratchDepth_ = 0;
     bool inStep_ = false;
     bool paused_ = false;

@@ -226,3 +226,24 @@ TEST_F(LifecycleTest, WallClockCanBeSetAndAdvanced) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, ShowingAnObjectFromInsideAnEnableReactionIsSafe) {
+    // Nested activations each need their own work list; growing the outer
+    // one's storage must not move it (ASan catches that).
+    Recorder* outer = Make("outer");
+    Recorder* inner = Make("inner");
+    Recorder* innerChild = Make("innerChild", &inner->transform());
+    outer->gameObject().SetActive(false);
+    inner->gameObject().SetActive(false);
+    Make("sibling", &outer->transform());
+    journal.clear();
+    outer->onEnable = [&](Recorder&) { inner->gameObject().SetActive(true); };
+    outer->gameObject().SetActive(true);
+    EXPECT_THAT(journal, ElementsAre("outer:enable", "inner:enable", "innerChild:enable",
+                                     "sibling:created", "sibling:enable"));
+    (void)innerChild;
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// The stored settings: the one table of keys, types and defaults shared by the
+// whole game. Every read goes to the key-value store (which caches in memory);
+// every write is stored at once.
+#include <string_view>
+#include <vector>
+
+class Storage {
+public:
+    Storage() = delete;
+
+#define STORAGE_KEY(Constant, key, Property, Type, defaultValue)       \
+    static constexpr std::string_view Constant = key;                  \
+    static constexpr Type Property##Default = defaultValue;            \
+    static Type Property();                                            \
+    static void Property(Type value);
+
+#include "data/StorageKeys.inc"
+#undef STORAGE_KEY
+
+    // Every key in declaration order, for tools (the headless snapshot, tests).
+    enum class KeyType { Bool, Int, Float };
+    struct KeyInfo {
+        std::string_view key;
+        KeyType type;
+    };
+    static const std::vector<KeyInfo>& Keys();
+};
