@@ -3,16 +3,6 @@
 namespace engine {
 namespace detail {
 
-std::vector<Slot>& Slots::table() {
-    static std::vector<Slot> t(1);  // slot 0 is never handed out
-    return t;
-}
-
-std::vector<std::uint32_t>& Slots::freeList() {
-    static std::vector<std::uint32_t> f;
-    return f;
-}
-
 std::uint32_t Slots::Acquire(Object* obj) {
     auto& t = table();
     auto& f = freeList();

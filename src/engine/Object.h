@@ -30,8 +30,11 @@ public:
     static std::uint32_t Generation(std::uint32_t slot) { return table()[slot].generation; }
 
 private:
-    static std::vector<Slot>& table();
-    static std::vector<std::uint32_t>& freeList();
+    // Inline so that every handle check compiles to a couple of loads.
+    static std::vector<Slot>& table() { return table_; }
+    static std::vector<std::uint32_t>& freeList() { return freeList_; }
+    static inline std::vector<Slot> table_ = std::vector<Slot>(1);  // slot 0 is never handed out
+    static inline std::vector<std::uint32_t> freeList_;
 };
 
 }  // namespace detail

@@ -1,0 +1,255 @@
+// Cost of one engine frame in steady play, and the heap allocations it makes
+// (goal: none). Every global operator new is replaced to count calls.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/NavAgent.h"
+#include "engine/Physics.h"
+#include "engine/World.h"
+
+// ---------------------------------------------------------------- counting allocator
+
+namespace {
+
+std::atomic<std::uint64_t> allocations{0};
+
+void* Allocate(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+
+void* AllocateAligned(std::size_t n, std::align_val_t align) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t a = static_cast<std::size_t>(align);
+    if (a < sizeof(void*)) a = sizeof(void*);
+    void* p = nullptr;
+    return posix_memalign(&p, a, n ? n : 1) == 0 ? p : nullptr;
+}
+
+}  // namespace
+
+// GCC pairs the inlined new and delete below and flags malloc/free, which is
+// exactly how these replacements are meant to work.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    if (void* p = Allocate(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    if (void* p = Allocate(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    return Allocate(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    return Allocate(n);
+}
+void* operator new(std::size_t n, std::align_val_t a) {
+    if (void* p = AllocateAligned(n, a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+    if (void* p = AllocateAligned(n, a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return AllocateAligned(n, a);
+}
+void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return AllocateAligned(n, a);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+// ---------------------------------------------------------------- scene pieces
+
+namespace {
+
+using engine::Vector3;
+
+constexpr float kStep = 0.02f;
+constexpr float kHalfArea = 20.f;  // movers stay within [-20, 20] in x and z
+constexpr int kWarmupFrames = 300;
+
+struct Ticker : engine::Component {
+    int ticks = 0;
+    void Update() override { ++ticks; }
+};
+
+// Hears every trigger event of its object.
+struct Listener : engine::Component {
+    int events = 0;
+    void OnTriggerEnter(engine::Collider&) override { ++events; }
+    void OnTriggerStay(engine::Collider&) override { ++events; }
+    void OnTriggerExit(engine::Collider&) override { ++events; }
+};
+
+// Keeps the moving bodies inside the area by bouncing them off its edges.
+struct Bouncer : engine::Component {
+    std::vector<engine::Rigidbody*> bodies;
+    void Update() override {
+        for (engine::Rigidbody* b : bodies) {
+            Vector3 p = b->transform().position();
+            Vector3 v = b->velocity();
+            if ((p.x > kHalfArea && v.x > 0) || (p.x < -kHalfArea && v.x < 0)) v.x = -v.x;
+            if ((p.z > kHalfArea && v.z > 0) || (p.z < -kHalfArea && v.z < 0)) v.z = -v.z;
+            b->velocity(v);
+        }
+    }
+};
+
+// Sends each agent to the next corner of a square once it arrives.
+struct Patrol : engine::Component {
+    std::vector<engine::NavAgent*> agents;
+    std::vector<int> leg;
+    void Update() override {
+        static const Vector3 corners[] = {{-15, 0, -15}, {15, 0, -15}, {15, 0, 15}, {-15, 0, 15}};
+        for (std::size_t i = 0; i < agents.size(); ++i)
+            if (agents[i]->arrived()) {
+                leg[i] = (leg[i] + 1) % 4;
+                agents[i]->SetDestination(corners[leg[i]]);
+            }
+    }
+};
+
+// A small deterministic generator, so every run builds the same scene.
+struct Lcg {
+    std::uint32_t state = 12345;
+    float Next(float lo, float hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    }
+};
+
+void AddTickers(engine::World& world, int count) {
+    for (int i = 0; i < count; ++i) world.CreateGameObject("ticker")->AddComponent<Ticker>();
+}
+
+void AddMovers(engine::World& world, int count) {
+    Lcg rng;
+    auto* bouncer = world.CreateGameObject("bouncer")->AddComponent<Bouncer>();
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* go = world.CreateGameObject("mover");
+        go->transform().position(
+            {rng.Next(-kHalfArea, kHalfArea), 0, rng.Next(-kHalfArea, kHalfArea)});
+        engine::Collider* c = nullptr;
+        if (i % 2 == 0) {
+            auto* s = go->AddComponent<engine::SphereCollider>();
+            s->radius = rng.Next(0.3f, 0.8f);
+            c = s;
+        } else {
+            auto* b = go->AddComponent<engine::BoxCollider>();
+            b->size = Vector3(rng.Next(0.5f, 1.5f));
+            c = b;
+        }
+        c->isTrigger = true;
+        auto* body = go->AddComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        body->freezePositionY = true;
+        body->velocity({rng.Next(-4, 4), 0, rng.Next(-4, 4)});
+        go->AddComponent<Listener>();
+        bouncer->bodies.push_back(body);
+    }
+}
+
+void AddAgents(engine::World& world, int count) {
+    Lcg rng;
+    auto* patrol = world.CreateGameObject("patrol")->AddComponent<Patrol>();
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* go = world.CreateGameObject("agent");
+        go->transform().position({rng.Next(-15, 15), 0, rng.Next(-15, 15)});
+        auto* capsule = go->AddComponent<engine::CapsuleCollider>();
+        capsule->radius = 0.4f;
+        capsule->height = 1.8f;
+        auto* agent = go->AddComponent<engine::NavAgent>();
+        agent->speed = 3.f;
+        agent->stoppingDistance = 0.5f;
+        agent->SetDestination({15, 0, 15});
+        go->AddComponent<Listener>();
+        patrol->agents.push_back(agent);
+        patrol->leg.push_back(2);
+    }
+}
+
+void RunFrames(benchmark::State& state, engine::World& world) {
+    for (int i = 0; i < kWarmupFrames; ++i) world.Step(kStep);
+    std::uint64_t before = allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) world.Step(kStep);
+    std::uint64_t made = allocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+    if (auto* physics = world.FindService<engine::Physics>())
+        state.counters["contacts"] = static_cast<double>(physics->ContactCount());
+}
+
+// ---------------------------------------------------------------- cases
+
+void BM_FrameUpdates(benchmark::State& state) {
+    engine::World world;
+    AddTickers(world, 2000);
+    RunFrames(state, world);
+}
+BENCHMARK(BM_FrameUpdates)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameUpdatesPhysicsAgents(benchmark::State& state) {
+    engine::World world;
+    AddTickers(world, 2000);
+    AddMovers(world, 300);
+    AddAgents(world, 50);
+    RunFrames(state, world);
+}
+BENCHMARK(BM_FrameUpdatesPhysicsAgents)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetEchoToStderr(false);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
