@@ -1,0 +1,84 @@
+#pragma once
+// A fresh world with an SdkDispatcher and a private data directory, for the
+// SDK stand-in tests.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/World.h"
+#include "platform/SdkMainLoop.h"
+
+namespace sdk_test {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+inline std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline void WriteAll(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+inline std::vector<Json> ReadLines(const fs::path& p) {
+    std::vector<Json> out;
+    std::ifstream in(p, std::ios::binary);
+    for (std::string line; std::getline(in, line);) out.push_back(Json::parse(line));
+    return out;
+}
+
+class SdkTest : public testing::Test {
+  protected:
+    static constexpr float kDt = 0.02f;
+
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "sdktest-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        root_ = tmpl;
+        dataDir_ = root_ / "data";
+        engine::SetDataDir(dataDir_);
+        engine::Log::SetEchoToStderr(false);
+        world_ = std::make_unique<engine::World>();
+        world_->CreateGameObject("sdk")->AddComponent<platform::SdkDispatcher>();
+    }
+
+    void TearDown() override {
+        world_.reset();
+        engine::SetDataDir({});
+        engine::Log::SetEchoToStderr(true);
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    engine::World& world() { return *world_; }
+    void Step(int frames = 1, float dt = kDt) {
+        for (int i = 0; i < frames; ++i) world_->Step(dt);
+    }
+    // Steps until `done` holds, at most `maxFrames` frames; true if it held.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 500) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            world_->Step(kDt);
+        }
+        return done();
+    }
+
+    fs::path root_;
+    fs::path dataDir_;
+    std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace sdk_test
