@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -95,7 +96,7 @@ public:
     GameObject* Instantiate(GameObject* original, const Vector3& position,
                             const Quaternion& rotation, Transform* parent = nullptr);
     GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr);
-    template <class T>
+    template <class T, class = std::enable_if_t<std::is_base_of_v<Component, T>>>
     T* Instantiate(T* original, Transform* parent = nullptr) {
         if (!original) return nullptr;
         GameObject* copy = Instantiate(&original->gameObject(), parent);
