@@ -1,0 +1,42 @@
+#pragma once
+// What the headless runner needs from the game, as optional callbacks, so the
+// runner builds and runs before (and without) the game. A command whose hook
+// is missing stops the run with "not available in this build" (exit 2); a
+// missing snapshot section is null.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/World.h"
+
+namespace headless {
+
+struct GameHooks {
+    using Section = std::function<nlohmann::ordered_json(engine::World&)>;
+
+    // Registers and loads the scenes (the loading scene, which goes on to the
+    // game scene). Runs once, after the script's leading `set` commands.
+    std::function<void(engine::World&)> buildGame;
+
+    // The player's world position; empty while there is no player.
+    std::function<std::optional<engine::Vector3>(engine::World&)> playerPosition;
+    // Where a walk-to target stands: kind "station" (arg "N" or "N/CHILD") or
+    // "point" (arg start, desk, exit or bin). Empty for an unknown target.
+    // `name:` targets are found by the runner itself.
+    std::function<std::optional<engine::Vector3>(engine::World&, const std::string& kind,
+                                                 const std::string& arg)>
+        resolveTarget;
+
+    // How the next rewarded ad ends: "reward", "close", "fail" or "unready".
+    std::function<void(engine::World&, const std::string& outcome)> setAdOutcome;
+    // A remote-configuration value for the next fetch (a JSON scalar).
+    std::function<void(engine::World&, const std::string& key, const nlohmann::ordered_json& value)>
+        setRemoteValue;
+
+    // Snapshot sections owned by the game.
+    Section player, store, customers, staff, thieves, analytics;
+};
+
+}  // namespace headless

@@ -1,0 +1,109 @@
+#pragma once
+// Runs a world on a fixed step and plays a script against it: input through
+// the joystick and pointer, app pause, resume and quit, ad and remote-config
+// outcomes, stored settings, snapshots and checks of them.
+//
+// Exit codes: 0 all went well, 1 a check failed or a walk timed out, 2 bad
+// input (a command the build cannot do, an unknown target or button, an
+// unwritable dump file). Failed checks do not stop the run; a walk timeout
+// and bad input stop it at once. A final snapshot (RunOptions::dumpFile) is
+// written whatever the outcome.
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/World.h"
+#include "headless/GameHooks.h"
+#include "headless/Script.h"
+
+namespace headless {
+
+enum ExitCode : int { kExitOk = 0, kExitFailed = 1, kExitBadInput = 2 };
+
+struct RunOptions {
+    double step = 0.02;
+    std::uint32_t seed = 1;
+    // The manual wall clock starts here (seconds since 1970), so saved
+    // times repeat from run to run.
+    double wallClockStart = 1'800'000'000.0;
+    // After the script, frames run until this much game time of frames has
+    // passed in all (nothing more when the script ran longer or quit).
+    std::optional<double> seconds;
+    // The snapshot written at the end of the run.
+    std::optional<std::filesystem::path> dumpFile;
+    // Hidden from log lines in snapshots (see SnapshotContext).
+    std::string dataDir;
+    // A walk-to ends when the player is nearer than this on the ground.
+    float arriveDistance = 0.3f;
+};
+
+struct RunResult {
+    int exitCode = kExitOk;
+    // What went wrong, in order; each starts with "line N: " when a script
+    // line caused it.
+    std::vector<std::string> messages;
+    bool ok() const { return exitCode == kExitOk; }
+};
+
+class Runner {
+  public:
+    // Seeds engine::Random, makes the world's wall clock manual, clears the
+    // process-wide sound and vibration records and starts recording log lines.
+    Runner(engine::World& world, GameHooks hooks, RunOptions options = {});
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    RunResult Run(const Script& script);
+
+    // ---- pieces, for in-process tests ----
+    // Calls buildGame the first time only.
+    void BuildGame();
+    // Runs up to `frames` frames (fewer once the app has quit).
+    void StepFrames(std::int64_t frames);
+    // Steps until `done()` holds (checked before each frame) or `maxSeconds`
+    // of frames have run; returns whether it held.
+    bool StepUntil(const std::function<bool()>& done, double maxSeconds);
+    nlohmann::ordered_json Snapshot() const;
+    // Whether the app has quit (by the script or by itself).
+    bool quit() const { return quit_ || world_.isQuitting(); }
+    engine::World& world() { return world_; }
+
+  private:
+    struct Outcome {
+        int code = kExitOk;
+        bool stop = false;
+        std::string message;
+    };
+
+    std::vector<std::string> Validate(const Script& script) const;
+    Outcome Execute(const Command& c);
+    Outcome WalkTo(const Command& c);
+    Outcome Click(const Command& c);
+    Outcome Press(const Command& c, std::int64_t downFrames);
+    Outcome Dump(const std::filesystem::path& file) const;
+    std::optional<engine::Vector3> Resolve(const Target& t);
+    std::optional<engine::Vector3> PlayerPosition();
+    bool Frame();
+    void HoldStick(std::optional<engine::Vector2> direction);
+    std::int64_t Frames(double seconds) const;
+
+    engine::World& world_;
+    GameHooks hooks_;
+    RunOptions options_;
+    std::deque<engine::LogLine> log_;
+    int logSink_ = 0;
+    std::optional<engine::Vector2> stick_;
+    bool built_ = false;
+    bool paused_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace headless
