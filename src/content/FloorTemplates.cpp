@@ -1,0 +1,451 @@
+#include "content/FloorTemplates.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/UI.h"
+#include "engine/World.h"
+#include "restaurant/characters/AnimCharacter.h"
+#include "restaurant/characters/CameraFollow.h"
+#include "restaurant/characters/Player.h"
+#include "restaurant/items/Coin.h"
+#include "restaurant/items/MaxUI.h"
+#include "restaurant/items/MoneySpawnThief.h"
+#include "restaurant/items/ObjectSpawn.h"
+#include "restaurant/items/UICollectCoin.h"
+#include "restaurant/stations/AttentionTween.h"
+#include "restaurant/stations/BuildNone.h"
+#include "restaurant/stations/CheckUnlock.h"
+#include "restaurant/stations/CoinBuild.h"
+#include "restaurant/stations/CollectCoins.h"
+#include "restaurant/stations/MoneyBuild.h"
+#include "restaurant/stations/NormalBuild.h"
+#include "restaurant/stations/PizzaChangeBuild.h"
+#include "restaurant/stations/PlaceToEat.h"
+#include "restaurant/stations/UIPlaceToEat.h"
+#include "restaurant/stations/UpgradeBuid.h"
+#include "restaurant/stations/WaterBuild.h"
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector3;
+using engine::World;
+namespace names = FloorTemplates;
+
+namespace {
+
+// ---- building blocks ----
+
+GameObject* Child(World& w, GameObject& parent, const std::string& name,
+                  const Vector3& local = Vector3(0.f)) {
+    GameObject* go = w.CreateGameObject(name, &parent.transform());
+    go->transform().localPosition(local);
+    return go;
+}
+
+// A placeholder look: an object with a coloured renderer.
+GameObject* Look(World& w, GameObject& parent, const std::string& name, engine::Color color,
+                 const Vector3& local = Vector3(0.f)) {
+    GameObject* go = Child(w, parent, name, local);
+    go->AddComponent<engine::Renderer>(engine::Material(name, color));
+    return go;
+}
+
+engine::BoxCollider* Box(GameObject& go, const Vector3& size, bool trigger,
+                         const Vector3& center = Vector3(0.f)) {
+    auto* box = go.AddComponent<engine::BoxCollider>();
+    box->size = size;
+    box->center = center;
+    box->isTrigger = trigger;
+    return box;
+}
+
+engine::Image* Bar(World& w, GameObject& parent, const std::string& name, const Vector3& local) {
+    auto* image = Child(w, parent, name, local)->AddComponent<engine::Image>();
+    image->fillAmount(0.f);
+    return image;
+}
+
+std::vector<Ref<GameObject>> Spots(World& w, GameObject& parent, const std::string& prefix,
+                                   int count, int perRow, float step, const Vector3& origin) {
+    std::vector<Ref<GameObject>> spots;
+    for (int i = 0; i < count; ++i) {
+        Vector3 at = origin + Vector3(static_cast<float>(i % perRow) * step, 0.f,
+                                      static_cast<float>(i / perRow) * step);
+        spots.emplace_back(Child(w, parent, prefix + std::to_string(i), at));
+    }
+    return spots;
+}
+
+template <class T>
+T* AssetOf(World& w, std::string_view name) {
+    GameObject* asset = w.TemplateAsset(name);
+    T* found = asset ? asset->GetComponent<T>() : nullptr;
+    if (!found)
+        engine::Log::Error("floor templates: '" + std::string(name) +
+                           "' has no expected component");
+    return found;
+}
+
+// The unlock pad: a trigger child at the station's centre.
+CheckUnlock* Pad(World& w, GameObject& station) {
+    GameObject* pad = Child(w, station, std::string(names::kPad));
+    Box(*pad, Vector3(2.5f, 2.f, 2.5f), true);
+    auto* unlock = pad->AddComponent<CheckUnlock>();
+    GameObject* look = Child(w, *pad, "Look", Vector3(0.f, 0.02f, 0.f));
+    unlock->effect = look->AddComponent<AttentionTween>();
+    unlock->bg[0] = Look(w, *look, "AdLook", engine::Color(0.3f, 0.7f, 1.f, 1.f));
+    unlock->bg[1] = Look(w, *look, "CoinLook", engine::Color(1.f, 0.85f, 0.2f, 1.f));
+    unlock->text = Child(w, *pad, "Price", Vector3(0.f, 0.05f, 0.f))->AddComponent<engine::Text>();
+    unlock->bound[0] = Bar(w, *pad, "CoinFill", Vector3(0.f, 0.03f, 0.f));
+    unlock->bound[1] = Bar(w, *pad, "AdBar", Vector3(0.f, 0.03f, 0.f));
+    unlock->coinPrefab = AssetOf<Coin>(w, names::kCoin);
+    return unlock;
+}
+
+// ---- stations ----
+
+GameObject* Table(World& w, std::string_view name, int seats, float eatTime, int moneyCap) {
+    GameObject* root = w.CreateGameObject(std::string(name));
+    auto* table = root->AddComponent<CoinBuild>();
+    table->timeDelay = eatTime;
+    table->timeToExit = 25.f;
+    table->maxMoneyPrefabs = moneyCap;
+    table->coinPrefab = AssetOf<Coin>(w, names::kCoin);
+    table->model = Look(w, *root, std::string(names::kModel), engine::Color(0.6f, 0.4f, 0.2f, 1.f),
+                        Vector3(0.f, 0.2f, 0.f));
+    for (int i = 0; i < seats; ++i) {
+        float side = (i % 2 == 0) ? -1.2f : 1.2f;
+        GameObject* seat = Look(w, *root, "Seat" + std::to_string(i), engine::Color::White(),
+                                Vector3(side, 0.f, static_cast<float>(i / 2) * 1.2f - 0.6f));
+        auto* place = seat->AddComponent<PlaceToEat>();
+        place->trans = Child(w, *seat, "FoodPoint", Vector3(-side * 0.5f, 0.8f, 0.f));
+        table->listPlace.emplace_back(place);
+    }
+    for (int kind = 0; kind < 3; ++kind)
+        table->posObj.emplace_back(
+            Child(w, *root, "Stock" + std::to_string(kind),
+                  Vector3(-0.4f + 0.4f * static_cast<float>(kind), 0.8f, 0.f)));
+    GameObject* money = Child(w, *root, "PlaceMoney", Vector3(0.f, 0.f, -2.f));
+    table->placeMoney = money;
+    table->listTrans = Spots(w, *money, "Pile", 9, 3, 0.3f, Vector3(-0.3f, 0.05f, -0.3f));
+    GameObject* zone = Child(w, *money, "MoneyZone");
+    Box(*zone, Vector3(1.6f, 2.f, 1.6f), true);
+    auto* collect = zone->AddComponent<CollectCoins>();
+    collect->build = table;
+    collect->maxUIMoney =
+        Look(w, *zone, "MaxMoney", engine::Color(1.f, 0.2f, 0.2f, 1.f), Vector3(0.f, 1.5f, 0.f));
+    collect->maxUIMoney->SetActive(false);
+    collect->UIprefab = AssetOf<UICollectCoin>(w, names::kCollectCoinUI);
+    table->posAI = Child(w, *root, "StaffPoint", Vector3(0.f, 0.f, 1.6f));
+    table->placeToThief = Child(w, *root, "ThiefPoint", Vector3(1.6f, 0.f, -2.f));
+    GameObject* drop = Child(w, *root, "DropZone", Vector3(0.f, 0.f, 1.2f));
+    Box(*drop, Vector3(2.f, 2.f, 1.2f), true);
+    GameObject* bubble = Child(w, *root, "OrderBubble", Vector3(0.f, 2.5f, 0.f));
+    auto* ui = bubble->AddComponent<UIPlaceToEat>();
+    ui->bg = Look(w, *bubble, "Background", engine::Color::White());
+    for (int kind = 0; kind < 2; ++kind) {
+        GameObject* icon = Look(w, *bubble, "Food" + std::to_string(kind), engine::Color::White());
+        ui->foodUI.emplace_back(icon);
+        ui->textFood.emplace_back(Child(w, *icon, "Count")->AddComponent<engine::Text>());
+    }
+    ui->waterUI = Look(w, *bubble, "Drink", engine::Color::White());
+    ui->textWater = Child(w, *ui->waterUI, "Count")->AddComponent<engine::Text>();
+    table->UI = ui;
+    table->checkUnlock = Pad(w, *root);
+    return root;
+}
+
+GameObject* FoodStation(World& w, std::string_view name, BuildFood type, std::string_view item) {
+    GameObject* root = w.CreateGameObject(std::string(name));
+    Box(*root, Vector3(2.f, 1.5f, 1.5f), false);
+    auto* station = root->AddComponent<NormalBuild>();
+    station->type = type;
+    station->timeDelay = 2.5f;
+    station->maxObjectOnList = 9;
+    station->objectPrefabs = AssetOf<ObjectSpawn>(w, item);
+    station->model = Look(w, *root, std::string(names::kModel),
+                          engine::Color(0.8f, 0.3f, 0.2f, 1.f), Vector3(0.f, -0.1f, 0.f));
+    station->animator = Child(w, *station->model, "Cook")->AddComponent<engine::Animator>();
+    station->fakeModel = Look(w, *root, "FakeModel", engine::Color(0.5f, 0.5f, 0.5f, 0.5f));
+    station->listTrans = Spots(w, *root, "Stack", 3, 3, 0.35f, Vector3(-0.35f, 1.f, -1.f));
+    station->maxUI =
+        Look(w, *root, "Max", engine::Color(1.f, 0.2f, 0.2f, 1.f), Vector3(0.f, 2.5f, 0.f));
+    station->maxUI->SetActive(false);
+    station->pBar = Bar(w, *root, "Progress", Vector3(0.f, 2.2f, 0.f));
+    station->pFade =
+        Look(w, *root, "Fade", engine::Color(1.f, 1.f, 1.f, 0.f), Vector3(0.f, 1.f, 0.f));
+    station->posAI.emplace_back(Child(w, *root, "StaffPoint", Vector3(0.f, 0.f, -2.f)));
+    GameObject* pickup = Child(w, *root, "PickupZone", Vector3(0.f, 0.f, -1.8f));
+    Box(*pickup, Vector3(2.f, 2.f, 1.2f), true);
+    station->checkUnlock = Pad(w, *root);
+    return root;
+}
+
+GameObject* DrinksStation(World& w, std::string_view name, float productionTime) {
+    GameObject* root = w.CreateGameObject(std::string(name));
+    Box(*root, Vector3(2.f, 1.5f, 1.5f), false);
+    auto* station = root->AddComponent<WaterBuild>();
+    station->timeDelay = productionTime;
+    station->maxObjectOnList = 6;
+    station->objectPrefabs = AssetOf<ObjectSpawn>(w, names::kCan);
+    station->model =
+        Look(w, *root, std::string(names::kModel), engine::Color(0.2f, 0.5f, 0.9f, 1.f));
+    station->closeModel = Look(w, *root, "CloseModel", engine::Color(0.5f, 0.5f, 0.5f, 0.5f));
+    station->listTrans = Spots(w, *root, "Stack", 6, 3, 0.3f, Vector3(-0.3f, 1.f, -1.f));
+    station->maxUI =
+        Look(w, *root, "Max", engine::Color(1.f, 0.2f, 0.2f, 1.f), Vector3(0.f, 2.5f, 0.f));
+    station->maxUI->SetActive(false);
+    station->wBar = Bar(w, *root, "Progress", Vector3(0.f, 2.2f, 0.f));
+    station->posAI.emplace_back(Child(w, *root, "StaffPoint", Vector3(0.f, 0.f, -2.f)));
+    GameObject* pickup = Child(w, *root, "PickupZone", Vector3(0.f, 0.f, -1.8f));
+    Box(*pickup, Vector3(2.f, 2.f, 1.2f), true);
+    station->checkUnlock = Pad(w, *root);
+    return root;
+}
+
+GameObject* UpgradeStation(World& w, std::string_view name) {
+    GameObject* root = w.CreateGameObject(std::string(name));
+    Box(*root, Vector3(2.f, 1.5f, 1.5f), false);
+    auto* station = root->AddComponent<PizzaChangeBuild>();
+    station->maxObjectOnList = 6;
+    station->maxMoneyPrefabs = 150;
+    station->coinPrefab = AssetOf<Coin>(w, names::kCoin);
+    station->objectPrefabs = AssetOf<ObjectSpawn>(w, names::kPizzaUpgrade);
+    station->model =
+        Look(w, *root, std::string(names::kModel), engine::Color(0.9f, 0.6f, 0.1f, 1.f));
+    station->closeModel = Look(w, *root, "CloseModel", engine::Color(0.5f, 0.5f, 0.5f, 0.5f));
+    station->posAI = Child(w, *root, "WorkerPoint", Vector3(0.f, 0.f, 1.5f));
+    station->fakeStaff =
+        Look(w, *root, "FakeStaff", engine::Color::White(), Vector3(0.f, 0.f, 1.5f));
+    station->UIHire = Look(w, *root, "HireSign", engine::Color::White(), Vector3(1.5f, 2.f, 1.5f));
+    station->Upgrade = Look(w, *root, "LevelUp", engine::Color::White(), Vector3(0.f, 2.5f, 0.f));
+    station->stampObj =
+        Look(w, *station->model, "Stamp", engine::Color::White(), Vector3(0.f, 2.f, 0.f));
+    station->posStamp = Child(w, *root, "StampPoint", Vector3(0.f, 1.f, 0.f));
+    station->posPizzaUpgrade = Child(w, *root, "BoxPoint", Vector3(0.8f, 1.2f, 0.f));
+    station->posPizzaNormal = Child(w, *root, "InputStack", Vector3(-1.f, 1.f, 0.f));
+    station->listTrans.emplace_back(Child(w, *root, "OutputStack", Vector3(1.f, 1.f, 0.f)));
+    GameObject* money = Child(w, *root, "PlaceMoney", Vector3(0.f, 0.f, -2.f));
+    station->placeMoney = money;
+    station->listTransMoney = Spots(w, *money, "Pile", 9, 3, 0.3f, Vector3(-0.3f, 0.05f, -0.3f));
+    GameObject* zone = Child(w, *money, "MoneyZone");
+    Box(*zone, Vector3(1.6f, 2.f, 1.6f), true);
+    auto* collect = zone->AddComponent<CollectCoins>();
+    collect->build = station;
+    collect->maxUIMoney =
+        Look(w, *zone, "MaxMoney", engine::Color(1.f, 0.2f, 0.2f, 1.f), Vector3(0.f, 1.5f, 0.f));
+    collect->maxUIMoney->SetActive(false);
+    collect->UIprefab = AssetOf<UICollectCoin>(w, names::kCollectCoinUI);
+    station->maxUI =
+        Look(w, *root, "Max", engine::Color(1.f, 0.2f, 0.2f, 1.f), Vector3(1.f, 2.5f, 0.f));
+    station->maxUI->SetActive(false);
+    station->pBar = Bar(w, *root, "Progress", Vector3(0.f, 2.2f, 0.f));
+    station->UIOrder = Look(w, *root, "OrderSign", engine::Color::White(), Vector3(2.f, 2.f, 0.f));
+    station->textFood = Child(w, *station->UIOrder, "Count")->AddComponent<engine::Text>();
+    GameObject* input = Child(w, *root, "InputZone", Vector3(-1.8f, 0.f, 0.f));
+    Box(*input, Vector3(1.2f, 2.f, 2.f), true);
+    GameObject* window = Child(w, *root, "Window", Vector3(3.f, 0.f, 0.f));
+    Box(*window, Vector3(2.f, 2.f, 2.f), true);
+    station->checkUnlock = Pad(w, *root);
+    return root;
+}
+
+GameObject* UpgradeRoom(World& w, std::string_view name) {
+    GameObject* root = w.CreateGameObject(std::string(name));
+    Box(*root, Vector3(2.f, 2.f, 2.f), true);
+    auto* room = root->AddComponent<UpgradeBuid>();
+    room->types = PLAYER_UPGRADE;
+    room->model = Look(w, *root, std::string(names::kModel), engine::Color(0.4f, 0.8f, 0.4f, 1.f),
+                       Vector3(0.f, -0.1f, 0.f));
+    room->door = Look(w, *room->model, "Door", engine::Color::White(), Vector3(0.f, 0.f, -1.f));
+    room->delay = Bar(w, *root, "Ring", Vector3(0.f, 0.05f, 0.f));
+    room->checkUnlock = Pad(w, *root);
+    return root;
+}
+
+GameObject* CoinGenerator(World& w, std::string_view name) {
+    GameObject* root = w.CreateGameObject(std::string(name));
+    Box(*root, Vector3(2.f, 2.f, 2.f), true);
+    auto* generator = root->AddComponent<MoneyBuild>();
+    generator->coinPrefabs = AssetOf<Coin>(w, names::kCoin);
+    generator->timeToSpawn = 1.f;
+    generator->maxMoney = 20.f;
+    Look(w, *root, std::string(names::kModel), engine::Color(1.f, 0.85f, 0.2f, 1.f));
+    generator->listTrans = Spots(w, *root, "Pile", 3, 3, 0.3f, Vector3(-0.3f, 0.5f, 0.f));
+    generator->maxUI =
+        Look(w, *root, "Max", engine::Color(1.f, 0.2f, 0.2f, 1.f), Vector3(0.f, 2.5f, 0.f));
+    generator->maxUI->SetActive(false);
+    return root;
+}
+
+GameObject* EmptyPlace(World& w, std::string_view name) {
+    GameObject* root = w.CreateGameObject(std::string(name));
+    root->AddComponent<BuildNone>();
+    return root;
+}
+
+// ---- characters, camera ----
+
+GameObject* PlayerTemplate(World& w) {
+    GameObject* root = w.CreateGameObject(std::string(names::kPlayer));
+    auto* body = root->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    body->freezePositionY = true;
+    auto* capsule = root->AddComponent<engine::CapsuleCollider>();
+    capsule->radius = 0.4f;
+    capsule->height = 2.f;
+    capsule->center = Vector3(0.f, 1.f, 0.f);
+    auto* player = root->AddComponent<Player>();
+    player->timeDelayCatch = 0.15f;
+    player->timeDelayMoney = 0.2f;
+    player->maxUI = AssetOf<MaxUI>(w, names::kMaxUI);
+    GameObject* model = Look(w, *root, "Body", engine::Color(1.f, 1.f, 1.f, 1.f));
+    model->AddComponent<engine::Animator>();
+    player->BackPosition =
+        Child(w, *root, std::string(names::kBackPosition), Vector3(0.f, 1.1f, -0.45f));
+    player->posEnemyFight = Child(w, *root, "EnemyFightPoint", Vector3(2.f, 0.f, 0.f));
+    player->posCameraFight = Child(w, *root, "CameraFightPoint", Vector3(1.f, 4.f, -6.f));
+    root->AddComponent<AnimCharacter>();
+    return root;
+}
+
+GameObject* CameraTemplate(World& w) {
+    GameObject* root = w.CreateGameObject(std::string(names::kCamera));
+    root->transform().eulerAngles(Vector3(48.f, 0.f, 0.f));
+    root->AddComponent<engine::Camera>()->isMainCamera = true;
+    root->AddComponent<CameraFollow>();
+    return root;
+}
+
+// ---- pooled objects ----
+
+GameObject* CoinTemplate(World& w) {
+    GameObject* root = w.CreateGameObject(std::string(names::kCoin));
+    root->AddComponent<engine::Renderer>(
+        engine::Material("Coin", engine::Color(1.f, 0.85f, 0.2f, 1.f)));
+    root->AddComponent<Coin>();
+    return root;
+}
+
+template <class Kind>
+GameObject* ItemTemplate(World& w, std::string_view name, int price, float stackStep,
+                         engine::Color color) {
+    GameObject* root = w.CreateGameObject(std::string(name));
+    root->AddComponent<engine::Renderer>(engine::Material(std::string(name), color));
+    auto* item = root->AddComponent<Kind>();
+    item->indexMoney = price;
+    item->posToShort = stackStep;
+    return root;
+}
+
+GameObject* MaxUITemplate(World& w) {
+    GameObject* root = w.CreateGameObject(std::string(names::kMaxUI));
+    root->AddComponent<engine::Text>()->text("MAX");
+    root->AddComponent<MaxUI>()->time = 0.75f;
+    return root;
+}
+
+GameObject* CollectCoinTemplate(World& w) {
+    GameObject* root = w.CreateGameObject(std::string(names::kCollectCoinUI));
+    auto* popUp = root->AddComponent<UICollectCoin>();
+    popUp->time = 0.75f;
+    popUp->text = Child(w, *root, "Amount")->AddComponent<engine::Text>();
+    return root;
+}
+
+GameObject* MoneyBagTemplate(World& w) {
+    GameObject* root = w.CreateGameObject(std::string(names::kMoneyBag));
+    Look(w, *root, "Bag", engine::Color(0.6f, 0.5f, 0.2f, 1.f));
+    auto* bag = root->AddComponent<MoneySpawnThief>();
+    bag->listTrans = Spots(w, *root, "Pile", 9, 3, 0.5f, Vector3(-0.5f, 0.05f, -0.5f));
+    bag->coinPrefab = AssetOf<Coin>(w, names::kCoin);
+    bag->UIprefab = AssetOf<UICollectCoin>(w, names::kCollectCoinUI);
+    return root;
+}
+
+void Register(World& w, std::string_view name, engine::TemplateFactory factory) {
+    if (w.HasTemplate(name)) return;
+    w.RegisterTemplate(std::string(name), std::move(factory));
+}
+
+}  // namespace
+
+void RegisterFloorTemplates(World& world) {
+    // Pooled pieces first: the stations and characters refer to them.
+    Register(world, names::kCoin, CoinTemplate);
+    Register(world, names::kPizza, [](World& w) {
+        return ItemTemplate<Pizza>(w, names::kPizza, 10, 0.08f,
+                                   engine::Color(1.f, 0.6f, 0.2f, 1.f));
+    });
+    Register(world, names::kSandwich, [](World& w) {
+        return ItemTemplate<Sandwich>(w, names::kSandwich, 12, 0.1f,
+                                      engine::Color(0.9f, 0.8f, 0.5f, 1.f));
+    });
+    Register(world, names::kCan, [](World& w) {
+        return ItemTemplate<Can>(w, names::kCan, 6, 0.2f, engine::Color(0.2f, 0.6f, 1.f, 1.f));
+    });
+    Register(world, names::kPizzaUpgrade, [](World& w) {
+        return ItemTemplate<PizzaUpgrade>(w, names::kPizzaUpgrade, 20, 0.1f,
+                                          engine::Color(0.8f, 0.5f, 0.3f, 1.f));
+    });
+    Register(world, names::kDonut, [](World& w) {
+        return ItemTemplate<Donut>(w, names::kDonut, 8, 0.08f, engine::Color(1.f, 0.5f, 0.8f, 1.f));
+    });
+    Register(world, names::kHamburger, [](World& w) {
+        return ItemTemplate<Hamburger>(w, names::kHamburger, 10, 0.1f,
+                                       engine::Color(0.7f, 0.4f, 0.2f, 1.f));
+    });
+    Register(world, names::kMaxUI, MaxUITemplate);
+    Register(world, names::kCollectCoinUI, CollectCoinTemplate);
+    Register(world, names::kMoneyBag, MoneyBagTemplate);
+
+    auto station = [&world](BuildType type, engine::TemplateFactory factory) {
+        Register(world, names::StationTemplate(type), std::move(factory));
+    };
+    station(BUILD_PIZZA, [](World& w) {
+        return FoodStation(w, names::StationTemplate(BUILD_PIZZA), PIZZA, names::kPizza);
+    });
+    station(BUILD_TABLE_1,
+            [](World& w) { return Table(w, names::StationTemplate(BUILD_TABLE_1), 1, 3.f, 100); });
+    station(BUILD_TABLE_2,
+            [](World& w) { return Table(w, names::StationTemplate(BUILD_TABLE_2), 2, 3.f, 100); });
+    station(BUILD_TABLE_4,
+            [](World& w) { return Table(w, names::StationTemplate(BUILD_TABLE_4), 4, 3.f, 150); });
+    station(BUILD_MONEY,
+            [](World& w) { return CoinGenerator(w, names::StationTemplate(BUILD_MONEY)); });
+    station(UPGRADE_BUILD,
+            [](World& w) { return UpgradeRoom(w, names::StationTemplate(UPGRADE_BUILD)); });
+    station(SANWICH_BUILD, [](World& w) {
+        return FoodStation(w, names::StationTemplate(SANWICH_BUILD), SANDWICH, names::kSandwich);
+    });
+    station(BUILD_WATER,
+            [](World& w) { return DrinksStation(w, names::StationTemplate(BUILD_WATER), 4.f); });
+    station(BUILD_PIZZA_UPGRADE, [](World& w) {
+        return UpgradeStation(w, names::StationTemplate(BUILD_PIZZA_UPGRADE));
+    });
+    station(BUILD_DONUT, [](World& w) {
+        return FoodStation(w, names::StationTemplate(BUILD_DONUT), DONUT, names::kDonut);
+    });
+    station(BUILD_TABLE_LV2_1, [](World& w) {
+        return Table(w, names::StationTemplate(BUILD_TABLE_LV2_1), 2, 3.f, 150);
+    });
+    station(BUILD_TABLE_LV2_2, [](World& w) {
+        return Table(w, names::StationTemplate(BUILD_TABLE_LV2_2), 4, 3.f, 200);
+    });
+    station(BUILD_WATER_2,
+            [](World& w) { return DrinksStation(w, names::StationTemplate(BUILD_WATER_2), 3.f); });
+    station(BUILD_DONUT_UPGRADE, [](World& w) {
+        return UpgradeStation(w, names::StationTemplate(BUILD_DONUT_UPGRADE));
+    });
+    station(BUILD_NONE, [](World& w) { return EmptyPlace(w, names::StationTemplate(BUILD_NONE)); });
+
+    Register(world, names::kPlayer, PlayerTemplate);
+    Register(world, names::kCamera, CameraTemplate);
+}

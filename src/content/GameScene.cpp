@@ -1,0 +1,164 @@
+#include "content/GameScene.h"
+
+#include <string>
+
+#include "content/CustomerFlow.h"
+#include "content/FloorTemplates.h"
+#include "data/DataManager.h"
+#include "data/DataOrder.h"
+#include "data/GameSave.h"
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/UI.h"
+#include "engine/World.h"
+#include "framework/AllPoolContainer.h"
+#include "framework/AudioManager.h"
+#include "framework/CounterHelper.h"
+#include "platform/Joystick.h"
+#include "platform/SdkMainLoop.h"
+#include "restaurant/characters/CameraFollow.h"
+#include "restaurant/characters/Player.h"
+#include "restaurant/flow/GameManager.h"
+#include "restaurant/flow/LevelManager.h"
+#include "restaurant/stations/BaseBuild.h"
+#include "restaurant/stations/BuildPooling.h"
+#include "restaurant/stations/BuildUnitPoolContainer.h"
+
+using engine::GameObject;
+using engine::Log;
+using engine::World;
+
+namespace {
+
+GameObject* MakePoint(World& world, GameObject& store, const GameScene::Point& point,
+                      const engine::Vector3& origin) {
+    GameObject* go = world.CreateGameObject(std::string(point.name), &store.transform());
+    go->transform().position(origin + point.position);
+    return go;
+}
+
+LevelManager* MakeStore(World& world, int index) {
+    const engine::Vector3 origin = GameScene::kStoreOrigins[index];
+    GameObject* store = world.CreateGameObject(std::string(GameScene::kStoreNames[index]));
+    store->transform().position(origin);
+    // Fields first: the controller sizes its groups when it is created.
+    store->SetActive(false);
+    auto* lm = store->AddComponent<LevelManager>();
+    lm->indexUnlock = GameScene::kUnlockGroups;
+    lm->posStart = origin + GameScene::kPlayerStart.position;
+    for (const auto& point : GameScene::kPoints) {
+        GameObject* go = MakePoint(world, *store, point, origin);
+        if (point.name == GameScene::kExit.name) lm->exitPos = go;
+        if (point.name == GameScene::kBin.name) lm->garbageTrans = go;
+        if (point.name == GameScene::kStaffSpot.name) lm->staffTrans = go;
+        if (point.name == GameScene::kPizzaUpgradeStaffSpot.name) lm->staffPizzaChangeTrans = go;
+        if (point.name == GameScene::kMinigameReturn.name) lm->transMinigame = go;
+    }
+    BuildCustomerFlow(world, *lm, *store, index);
+    store->SetActive(true);
+    return lm;
+}
+
+DataManager* MakeDataManager(World& world) {
+    GameObject* go = world.CreateGameObject("DataManager");
+    go->SetActive(false);
+    auto* data = go->AddComponent<DataManager>();
+    for (int type = 0; type < BuildTypeCount; ++type) {
+        const auto name = FloorTemplates::StationTemplate(static_cast<BuildType>(type));
+        GameObject* asset = world.TemplateAsset(name);
+        BaseBuild* build = asset ? asset->GetComponent<BaseBuild>() : nullptr;
+        if (!build)
+            Log::Error("Game scene: no station template '" + std::string(name) + "' for kind " +
+                       std::to_string(type));
+        data->builds.emplace_back(build);
+    }
+    engine::Resources::Load(GameScene::kBaseGameSaveAsset, data->baseGameSave);
+    // The load runs here, in the creation step.
+    go->SetActive(true);
+    return data;
+}
+
+platform::Joystick* MakeJoystick(World& world, GameObject& canvas,
+                                 std::vector<engine::Ref<engine::Image>>& images) {
+    GameObject* go = world.CreateGameObject("Joystick", &canvas.transform());
+    auto* stick = go->AddComponent<platform::Joystick>();
+    for (const char* part : {"Background", "Handle"}) {
+        GameObject* g = world.CreateGameObject(part, &go->transform());
+        auto* rect = g->AddComponent<engine::RectTransform>();
+        images.emplace_back(g->AddComponent<engine::Image>());
+        (std::string(part) == "Handle" ? stick->handle : stick->background) = rect;
+    }
+    return stick;
+}
+
+}  // namespace
+
+void AddStationPools(World& world, BuildUnitPoolContainer& registry,
+                     const std::vector<engine::Ref<BaseBuild>>& templates) {
+    for (const auto& prefab : templates) {
+        if (!prefab) continue;
+        GameObject* go =
+            world.CreateGameObject("Pool_" + prefab->gameObject().name(), &registry.transform());
+        go->SetActive(false);
+        auto* pool = go->AddComponent<BuildPooling>();
+        pool->mPrefab = prefab;
+        pool->mParent = go;
+        pool->mAutoRelocate = false;
+        go->SetActive(true);
+        if (registry.created()) registry.AddPool(pool);
+    }
+}
+
+void BuildGameScene(World& world) {
+    world.CreateGameObject("AllPoolContainer")->AddComponent<AllPoolContainer>();
+    auto* stations =
+        world.CreateGameObject("BuildUnitPoolContainer")->AddComponent<BuildUnitPoolContainer>();
+    world.CreateGameObject("CounterHelper")->AddComponent<CounterHelper>();
+    GameObject* audioObject = world.CreateGameObject("AudioManager");
+    // The first source below the manager plays the music.
+    world.CreateGameObject("Music", &audioObject->transform())->AddComponent<engine::AudioSource>();
+    audioObject->AddComponent<AudioManager>()->CreateAudioSources();
+    world.CreateGameObject("SdkDispatcher")->AddComponent<platform::SdkDispatcher>();
+
+    DataManager* data = MakeDataManager(world);
+    AddStationPools(world, *stations, data->builds);
+
+    std::vector<engine::Ref<LevelManager>> stores;
+    for (int i = 0; i < GameScene::kStoreCount; ++i) stores.emplace_back(MakeStore(world, i));
+
+    // Before the game controller: see the header.
+    GameObject* playerObject = world.Instantiate(FloorTemplates::kPlayer);
+    Player* player = playerObject ? playerObject->GetComponent<Player>() : nullptr;
+    if (!player) Log::Error("Game scene: the player template gives no Player");
+    GameObject* cameraObject = world.Instantiate(FloorTemplates::kCamera);
+    CameraFollow* camera = cameraObject ? cameraObject->GetComponent<CameraFollow>() : nullptr;
+    if (!camera) Log::Error("Game scene: the camera template gives no CameraFollow");
+
+    GameObject* canvas = world.CreateGameObject("Canvas");
+    GameObject* warning = world.CreateGameObject("WarningThief", &canvas->transform());
+    GameObject* banner = world.CreateGameObject("BannerThief", &canvas->transform());
+
+    GameObject* go = world.CreateGameObject("GameManager");
+    go->SetActive(false);
+    auto* gm = go->AddComponent<GameManager>();
+    gm->canvas = canvas;
+    gm->levelManagers = std::move(stores);
+    gm->player = player;
+    gm->camMain = camera;
+    gm->joystick = MakeJoystick(world, *canvas, gm->joystickImage);
+    gm->warningThief = warning;
+    gm->bannerThief = banner;
+    engine::Resources::Load(GameScene::kDataOrderAsset, gm->dataOrder);
+    go->SetActive(true);
+}
+
+void RegisterGameScene(World& world) {
+    world.RegisterScene(std::string(GameScene::kSceneName), BuildGameScene);
+}
+
+void RegisterContent(World& world) {
+    RegisterFloorTemplates(world);
+    RegisterGameScene(world);
+}

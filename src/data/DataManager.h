@@ -1,0 +1,94 @@
+#pragma once
+// Owner of the save document and builder of the live store.
+//
+// The document ("GameSave" in the string preferences) holds one record per
+// store. It is loaded once at creation, reset to the defaults while the
+// opening tutorial is unfinished, extended when it holds fewer stores than
+// the defaults, and written whole on every save. The builder side turns a
+// store's record into spawned, filed and started stations.
+//
+// Set the editor fields (baseGameSave, builds) on a hidden object before it is
+// first shown: the load runs in the creation step.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/GameSave.h"
+#include "engine/Object.h"
+#include "framework/SceneSingleton.h"
+
+class BaseBuild;
+class BuildObject;
+class CoinBuild;
+class LevelManager;
+
+class DataManager : public SceneSingleton<DataManager> {
+  public:
+    // Preference key of the document, and where unreadable text is kept aside.
+    static constexpr std::string_view kSaveKey = "GameSave";
+    static constexpr std::string_view kUnreadableKey = "GameSave_unreadable";
+    static constexpr float kFreshStartCoins = 250.f;
+
+    // ---- save document ----
+    bool isLoaded = false;
+    GameSave baseGameSave;     // editor: the default record of every store
+    GameSave gameSave;         // the live document
+    GameSave gameSave_BackUp;  // a copy of the last document written successfully
+
+    // ---- store builder ----
+    std::vector<engine::Ref<BaseBuild>> builds;            // editor: station templates by BuildType
+    engine::Ref<BaseBuild> Build;                          // template of the last spawn
+    int maxLevel = 0;                                      // number of stores
+    std::vector<int> speed_staff;                          // per store, >= 1 after a build
+    std::vector<int> pizza_staff;                          // per store, >= 1 after a build
+    std::vector<int> staffNumber;                          // per store: staff hired with coins
+    std::vector<int> staffNumberAds;                       // per store: staff hired through an ad
+    std::vector<engine::Ref<CoinBuild>> CoinBuilds;        // every table spawned, once each
+    std::vector<engine::Ref<BuildObject>> allNormalBuild;  // every food station spawned
+    std::vector<engine::Ref<BaseBuild>> buildsToSave;      // current store, spawn order
+
+    void OnCreated() override;
+    void OnApplicationPause(bool pause) override;
+    void OnApplicationQuit() override;
+
+    // ---- save document ----
+    // Loads, resets or extends the live document and writes it; once only.
+    void LoadData();
+    // Live records become copies of every default record.
+    void InitData();
+    // Rebuilds the current store's record from the live store, then SaveGame.
+    void SaveData();
+    // Writes the live document. False when nothing was written.
+    bool SaveGame();
+
+    // ---- store builder ----
+    // An instance of the entry's template from the station registry, at the
+    // entry's pose; null (logged) for a kind without a template.
+    BaseBuild* Spawn(const BaseBuildData& data);
+    // Builds store `level` from its record and station list.
+    void Init(const TestData& dataBuild, const std::vector<BaseBuildData>& data, int level);
+    // Init with live record `level`, then SaveData.
+    void init(int level);
+    // Saves the store left, moves "current_level" to `level`, builds it.
+    void LoadLevelInGame(int level);
+    void NextLevel();
+    void PreviousLevel();
+    // Hides every station of the current store.
+    void DisableBuild();
+
+    // Record entry that buildsToSave[i] was spawned from.
+    std::size_t RecordIndexOf(std::size_t i) const {
+        return i < saveIndex_.size() ? saveIndex_[i] : i;
+    }
+
+  private:
+    void SizeStoreLists();
+    // Fills, files, registers and starts one spawned station, then hides it.
+    void BuildStation(BaseBuild& station, const BaseBuildData& entry, const TestData& record,
+                      LevelManager& lm, int level);
+
+    std::vector<std::size_t> saveIndex_;  // parallel to buildsToSave
+    int builtLevel_ = -1;                 // store whose stations buildsToSave holds
+    bool keepStored_ = false;             // an unreadable document could not be kept aside
+};

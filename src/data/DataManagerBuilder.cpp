@@ -1,0 +1,184 @@
+// The builder side of DataManager: a store's record becomes live stations.
+#include <algorithm>
+#include <string>
+
+#include "data/DataManager.h"
+#include "data/Storage.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "restaurant/flow/GameManager.h"
+#include "restaurant/flow/LevelManager.h"
+#include "restaurant/stations/BaseBuild.h"
+#include "restaurant/stations/BuildUnitPoolContainer.h"
+#include "restaurant/stations/CoinBuild.h"
+#include "restaurant/stations/NormalBuild.h"
+#include "restaurant/stations/PizzaChangeBuild.h"
+#include "restaurant/stations/WaterBuild.h"
+
+using engine::Log;
+
+namespace {
+
+template <class T>
+void AddOnce(std::vector<engine::Ref<T>>& list, T* item) {
+    if (std::none_of(list.begin(), list.end(),
+                     [item](const engine::Ref<T>& r) { return r == item; }))
+        list.emplace_back(item);
+}
+
+// The eating-time hook of a table, once the table kind has it.
+template <class Table>
+void ApplyEatingLevel(Table& table, int level) {
+    if constexpr (requires { table.UpgradeTimeToEat(level); }) table.UpgradeTimeToEat(level);
+}
+
+std::string Describe(int level, std::size_t entry) {
+    return "store " + std::to_string(level) + " station " + std::to_string(entry);
+}
+
+}  // namespace
+
+BaseBuild* DataManager::Spawn(const BaseBuildData& data) {
+    const int type = static_cast<int>(data.type);
+    if (!IsValidBuildType(type) || type >= static_cast<int>(builds.size()) || !builds[type]) {
+        Log::Error("DataManager.Spawn: no station template for kind " + std::to_string(type));
+        return nullptr;
+    }
+    BuildUnitPoolContainer* registry = BuildUnitPoolContainer::Instance();
+    if (!registry) {
+        Log::Error("DataManager.Spawn: there is no station registry");
+        return nullptr;
+    }
+    Build = builds[type];
+    return registry->Spawn(Build.get(), data.pos, data.rot);
+}
+
+void DataManager::init(int level) {
+    if (level < 0 || level >= static_cast<int>(gameSave.dataSave.size())) {
+        Log::Error("DataManager.init: there is no record for store " + std::to_string(level));
+        return;
+    }
+    // A copy: a station's start may save, which replaces the live record.
+    const TestData record = gameSave.dataSave[level];
+    Init(record, record.buildDatas, level);
+    SaveData();
+}
+
+void DataManager::LoadLevelInGame(int level) {
+    if (level < 0 || level >= static_cast<int>(gameSave.dataSave.size())) {
+        Log::Error("DataManager.LoadLevelInGame: there is no record for store " +
+                   std::to_string(level));
+        return;
+    }
+    SaveData();
+    Storage::CurrentLevel(level);
+    const TestData record = gameSave.dataSave[level];
+    Init(record, record.buildDatas, level);
+}
+
+void DataManager::NextLevel() {
+    LoadLevelInGame(Storage::CurrentLevel() + 1);
+}
+
+void DataManager::PreviousLevel() {
+    LoadLevelInGame(Storage::CurrentLevel() - 1);
+}
+
+void DataManager::DisableBuild() {
+    for (auto& station : buildsToSave)
+        if (station) station->gameObject().SetActive(false);
+}
+
+void DataManager::Init(const TestData& dataBuild, const std::vector<BaseBuildData>& data,
+                       int level) {
+    buildsToSave.clear();
+    saveIndex_.clear();
+    builtLevel_ = -1;
+
+    GameManager* gm = GameManager::Instance();
+    LevelManager* lm = gm ? gm->LevelAt(level) : nullptr;
+    if (!lm || level < 0) {
+        Log::Error("DataManager.Init: store " + std::to_string(level) + " has no controller");
+        return;
+    }
+    lm->MergeDataTest(dataBuild);
+
+    if (level >= static_cast<int>(speed_staff.size())) {
+        speed_staff.resize(level + 1, 1);
+        pizza_staff.resize(level + 1, 1);
+    }
+    if (level >= static_cast<int>(staffNumber.size())) staffNumber.resize(level + 1, 0);
+    if (level >= static_cast<int>(staffNumberAds.size())) staffNumberAds.resize(level + 1, 0);
+    speed_staff[level] = std::max(dataBuild.level_staff_speed, 1);
+    pizza_staff[level] = std::max(dataBuild.level_staff_pizza, 1);
+    staffNumber[level] = lm->numberStaff;
+    staffNumberAds[level] = lm->numberStaffAds;
+    // Hired staff are shown and every staff member takes the store's levels
+    // here once staff exist.
+
+    builtLevel_ = level;
+    const int groups = static_cast<int>(lm->builds.size());
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const BaseBuildData& entry = data[i];
+        if (!IsValidBuildType(entry.type)) {
+            Log::Warning("DataManager: " + Describe(level, i) + " has kind " +
+                         std::to_string(static_cast<int>(entry.type)) + "; skipped");
+            continue;
+        }
+        if (entry.IDUnlock < 0 || entry.IDUnlock >= groups) {
+            Log::Warning("DataManager: " + Describe(level, i) + " is in unlock group " +
+                         std::to_string(entry.IDUnlock) + " of " + std::to_string(groups) +
+                         "; skipped");
+            continue;
+        }
+        BaseBuild* station = Spawn(entry);
+        if (!station) continue;
+        if (std::none_of(buildsToSave.begin(), buildsToSave.end(),
+                         [station](const engine::Ref<BaseBuild>& r) { return r == station; })) {
+            buildsToSave.emplace_back(station);
+            saveIndex_.push_back(i);
+        } else {
+            // A recycling pool took back a station hidden earlier in this build.
+            Log::Error("DataManager: " + Describe(level, i) +
+                       " was given a station already built for this store; its pool must not "
+                       "recycle");
+        }
+        BuildStation(*station, entry, dataBuild, *lm, level);
+    }
+}
+
+void DataManager::BuildStation(BaseBuild& station, const BaseBuildData& entry,
+                               const TestData& record, LevelManager& lm, int /*level*/) {
+    station.level = record.LevelSpawn;
+    station.IDUnlock = entry.IDUnlock;
+    station.isKey = entry.isKey;
+    station.unlockAds = entry.unlockAds;
+    station.coinUnlock = entry.coinUnlock;
+    station.isLock = entry.isLock;
+    if (!entry.isLock)
+        if (GameManager* gm = GameManager::Instance()) ++gm->buildUnlock;
+    station.defaultCoin = entry.defaultCoin;
+
+    station.levelManager = &lm;
+    lm.builds[entry.IDUnlock].emplace_back(&station);
+
+    // The tutorial stations are handed to the tutorials here once they exist.
+    if (auto* food = dynamic_cast<NormalBuild*>(&station)) {
+        food->UpgradeTimeSpawn(Storage::LevelPizzaBuild());
+        AddOnce<BuildObject>(allNormalBuild, food);
+    }
+    if (auto* table = dynamic_cast<CoinBuild*>(&station)) {
+        AddOnce(CoinBuilds, table);
+        ApplyEatingLevel(*table, Storage::LevelTableEat());
+    }
+    if (auto* upgrade = dynamic_cast<PizzaChangeBuild*>(&station)) {
+        upgrade->ID = static_cast<int>(lm.pizzaUpgrades.size());
+        lm.pizzaUpgrades.emplace_back(upgrade);
+        // The worker takes the store's staff levels here once it exists.
+        upgrade->isHaveStaff = entry.isHaveStaffPizzaUpgrade;
+        upgrade->levelUpgrade = entry.levelPizzaUpgrade;
+    }
+
+    station.StartInGame();
+    station.gameObject().SetActive(false);
+}

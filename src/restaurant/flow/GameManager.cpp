@@ -1,0 +1,192 @@
+#include "restaurant/flow/GameManager.h"
+
+#include <string>
+
+#include "data/DataManager.h"
+#include "data/Storage.h"
+#include "engine/Log.h"
+#include "framework/AllPoolContainer.h"
+#include "framework/AudioCollection.h"
+#include "framework/AudioManager.h"
+#include "platform/Vibration.h"
+#include "restaurant/characters/Player.h"
+#include "restaurant/flow/LevelManager.h"
+#include "restaurant/stations/BuildUnitPoolContainer.h"
+
+using engine::Log;
+
+bool GameManager::ShowInter() {
+    return Storage::ShowInter();
+}
+void GameManager::ShowInter(bool value) {
+    Storage::ShowInter(value);
+}
+int GameManager::currentLevel() {
+    return Storage::CurrentLevel();
+}
+void GameManager::currentLevel(int value) {
+    Storage::CurrentLevel(value);
+}
+bool GameManager::IsMusic() {
+    return Storage::MusicSetting();
+}
+void GameManager::IsMusic(bool value) {
+    Storage::MusicSetting(value);
+}
+bool GameManager::IsSound() {
+    return Storage::SoundSetting();
+}
+void GameManager::IsSound(bool value) {
+    Storage::SoundSetting(value);
+}
+bool GameManager::IsVibrate() {
+    return Storage::VibrateSetting();
+}
+void GameManager::IsVibrate(bool value) {
+    Storage::VibrateSetting(value);
+}
+bool GameManager::settingJoystick() {
+    return Storage::JoystickSetting();
+}
+void GameManager::settingJoystick(bool value) {
+    Storage::JoystickSetting(value);
+}
+bool GameManager::haveThief() {
+    return Storage::HaveThief();
+}
+void GameManager::haveThief(bool value) {
+    Storage::HaveThief(value);
+}
+bool GameManager::isFight() {
+    return Storage::IsMinigame();
+}
+void GameManager::isFight(bool value) {
+    Storage::IsMinigame(value);
+}
+
+namespace {
+void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+}  // namespace
+
+LevelManager* GameManager::LevelAt(int level) const {
+    if (level >= 0 && level < static_cast<int>(levelManagers.size()))
+        if (LevelManager* lm = levelManagers[level].get()) return lm;
+    Log::Error("GameManager: there is no store " + std::to_string(level));
+    return nullptr;
+}
+
+void GameManager::Start() {
+    haveThief(false);
+    isFight(false);
+    SetShown(warningThief, false);
+    SetShown(bannerThief, false);
+
+    int level = currentLevel();
+    if (level < 0 || level >= static_cast<int>(levelManagers.size())) {
+        Log::Error("GameManager: stored \"current_level\" " + std::to_string(level) +
+                   " names no store; starting in store 0");
+        level = 0;
+        currentLevel(level);
+    }
+    // The second load repeats the first in full.
+    LoadLevel(level);
+    LoadLevel(level);
+
+    platform::Vibration::SetEnabled(IsVibrate());
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->EnableMusic(IsMusic());
+        audio->EnableSFX(IsSound());
+        audio->PlayMusic(AudioCollection::Instance().GetMusicClip(0), true, 0.f, kMusicVolume);
+    }
+    EnableJoystick(settingJoystick());
+    CheckShowInter();
+
+    LevelManager* store = player ? player->levelManager.get() : nullptr;
+    if (!store) {
+        Log::Error(
+            "GameManager: the player is not bound to a store at the game start; "
+            "starting the current store");
+        store = LevelAt(level);
+    }
+    if (store) store->StartInGame();
+}
+
+LevelManager* GameManager::ShowStore(int level) {
+    LevelManager* lm = LevelAt(level);
+    if (!lm) return nullptr;
+    lm->gameObject().SetActive(true);
+    lm->ResetLevel();
+    if (Player* p = player.get()) p->transform().position(lm->posStart);
+    return lm;
+}
+
+void GameManager::LoadLevel(int level) {
+    ResetLevel();
+    if (!ShowStore(level)) return;
+    if (DataManager* data = DataManager::Instance()) data->init(level);
+}
+
+void GameManager::LoadLevelInGame(int level) {
+    LevelManager* target = LevelAt(level);
+    if (!target) return;
+    ResetLevel();
+    for (auto& lm : levelManagers)
+        if (lm) lm->ResetLevel();
+    target->gameObject().SetActive(true);
+    if (Player* p = player.get()) {
+        p->transform().position(target->posStart);
+        p->levelManager = target;
+    }
+    if (DataManager* data = DataManager::Instance()) data->LoadLevelInGame(level);
+    target->StartInGame();
+}
+
+void GameManager::NextLevel(int level) {
+    ResetLevel();
+    if (!ShowStore(level + 1)) return;
+    if (DataManager* data = DataManager::Instance()) data->NextLevel();
+}
+
+void GameManager::PreviousLevel(int level) {
+    ResetLevel();
+    if (!ShowStore(level - 1)) return;
+    if (DataManager* data = DataManager::Instance()) data->PreviousLevel();
+}
+
+void GameManager::ResetLevel() {
+    for (auto& lm : levelManagers)
+        if (lm) lm->gameObject().SetActive(false);
+    if (Player* p = player.get()) p->ResetPlayer();
+    if (AllPoolContainer* pools = AllPoolContainer::Instance()) pools->ReleaseAll();
+    if (BuildUnitPoolContainer* stations = BuildUnitPoolContainer::Instance())
+        stations->ReleaseAll();
+}
+
+void GameManager::CheckShowInter() {
+    if (!ShowInter() && buildUnlock > 1) ShowInter(true);
+}
+
+void GameManager::CheckWarningThief() {
+    LevelManager* lm = CurrentLevelManager();
+    if (lm && lm->indexThief > 0) {
+        SetShown(warningThief, true);
+        SetShown(bannerThief, true);
+        return;
+    }
+    if (lm) lm->indexThief = 0;
+    SetShown(warningThief, false);
+    SetShown(bannerThief, false);
+}
+
+void GameManager::EnableJoystick(bool b) {
+    for (auto& image : joystickImage)
+        if (image) image->enabled(b);
+}
+
+void GameManager::DisableMainMenu() {
+    isBuildMkt = !isBuildMkt;
+    // The HUD panel is hidden (or shown again once a tutorial is finished) and
+    // the tutorial guides follow here once both exist.
+}

@@ -1,0 +1,282 @@
+#include "restaurant/flow/LevelManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/BuildData.h"
+#include "data/GameSave.h"
+#include "data/Storage.h"
+#include "engine/Log.h"
+#include "restaurant/flow/CustomerManager.h"
+#include "restaurant/flow/PlaceManager.h"
+#include "restaurant/stations/BaseBuild.h"
+#include "restaurant/stations/CoinBuild.h"
+#include "restaurant/stations/NormalBuild.h"
+#include "restaurant/stations/PizzaChangeBuild.h"
+#include "restaurant/stations/WaterBuild.h"
+
+using engine::Log;
+
+// Not yet wired (their types come with later work): the take-away lanes, the
+// staff, the hire visitor and the tutorials. Each step that calls them is left out until they
+// exist; the counters and lists around those steps are kept exactly.
+
+namespace {
+
+template <class T>
+void Show(const engine::Ref<T>& station, bool show) {
+    if (T* s = station.get()) s->gameObject().SetActive(show);
+}
+
+// The last station whose item count exceeds its predecessor's, else the first.
+template <class T>
+T* ChooseFetch(const std::vector<engine::Ref<T>>& list) {
+    if (list.empty()) return nullptr;
+    std::size_t index = 0;
+    for (std::size_t k = 1; k < list.size(); ++k) {
+        const T* before = list[k - 1].get();
+        const T* here = list[k].get();
+        if (before && here && before->valueObject < here->valueObject) index = k;
+    }
+    return list[index].get();
+}
+
+bool NeedsService(const CoinBuild& table) {
+    return table.valueObj < table.indexFood;
+}
+
+}  // namespace
+
+bool LevelManager::haveThief() {
+    return Storage::HaveThief();
+}
+void LevelManager::haveThief(bool value) {
+    Storage::HaveThief(value);
+}
+
+void LevelManager::OnCreated() {
+    MakeGroups();
+    realityUnlock.assign(std::max(indexUnlock, 0), 0);
+}
+
+void LevelManager::Update() {
+    AddTableToStaff();
+    AddTableToStaffAds();
+}
+
+void LevelManager::MakeGroups() {
+    if (indexUnlock < 0) {
+        Log::Error("LevelManager '" + name() + "': indexUnlock " + std::to_string(indexUnlock) +
+                   " is negative; the store has no unlock groups");
+        indexUnlock = 0;
+    }
+    builds.assign(indexUnlock, {});
+}
+
+std::vector<engine::Ref<BaseBuild>>* LevelManager::Group(int g) {
+    if (g < 0 || g >= static_cast<int>(builds.size())) return nullptr;
+    return &builds[g];
+}
+
+void LevelManager::ResetLevel() {
+    MakeGroups();
+    // Take-away lanes and staff reset here once they exist.
+    if (placeManager) placeManager->ResetLevel();
+    pizzaUpgrades.clear();
+    pizzaBuildsActive.clear();
+    sanwichBuildActive.clear();
+    hamburgerBuildActive.clear();
+    donutBuildActive.clear();
+    coinBuildsActive.clear();
+    coinBuildsStaff.clear();
+    waterBuildsActive.clear();
+    if (customManager) customManager->ResetCur();
+    indexToCallStaff = 0;
+    indexThief = 0;
+}
+
+void LevelManager::StartInGame() {
+    if (customManager) customManager->SpawnCus();
+    isCallStaff = false;
+    if (Storage::CurrentTut() == 0) return;  // the opening tutorial opens the store
+    indexToCallThief = kThiefCountAtStart;
+    if (indexUnlockDone == 0) indexUnlockDone = 1;
+    if (indexUnlockDone < 0) return;
+    StartTut();
+    RunCarTour();
+}
+
+void LevelManager::StartTut() {
+    const bool holdDrinks = !Storage::TutorialWater();
+    const int open = std::min(indexUnlockDone, static_cast<int>(builds.size()));
+    for (int g = 0; g < open; ++g) ShowGroup(g, holdDrinks, nullptr);
+    ShowKeys(indexUnlockDone, nullptr);
+}
+
+void LevelManager::ShowGroup(int g, bool holdAllDrinks, BaseBuild* holdStation) {
+    auto* group = Group(g);
+    if (!group) return;
+    for (auto& station : *group) Show(station, true);
+    for (auto& station : *group) {
+        BaseBuild* s = station.get();
+        if (!s) continue;
+        if ((holdAllDrinks && dynamic_cast<WaterBuild*>(s)) || (holdStation && s == holdStation))
+            s->gameObject().SetActive(false);
+    }
+}
+
+void LevelManager::ShowKeys(int g, BaseBuild* holdStation) {
+    auto* group = Group(g);
+    if (!group) return;
+    for (auto& station : *group)
+        if (station && station->isKey) Show(station, true);
+    if (!holdStation) return;
+    for (auto& station : *group)
+        if (station && station->isKey && station.get() == holdStation)
+            station->gameObject().SetActive(false);
+}
+
+void LevelManager::CheckUnlockBuildID(int ID, BaseBuild* build) {
+    if (!build) return;
+    // The drinks tutorial's station (held by the tutorials) opens every
+    // drinks station of group 0 and is held back while that tutorial runs;
+    // both steps join here once the tutorials exist.
+    BaseBuild* drinksTutorial = nullptr;
+    if (build->isKey) {
+        if (!Group(ID)) {
+            Log::Warning("LevelManager '" + name() + "': unlock group " + std::to_string(ID) +
+                         " does not exist; the unlock step is not moved");
+        } else {
+            indexUnlockDone = ID + 1;
+            if (Storage::CurrentTut() == 0) return;
+            BaseBuild* hold = Storage::TutorialWater() ? nullptr : drinksTutorial;
+            ShowGroup(ID, false, hold);
+            ShowKeys(ID + 1, hold);
+        }
+    }
+    RunCarTour();
+}
+
+void LevelManager::CheckUnlockBuildStartID(int ID, BaseBuild* build) {
+    if (build && build->isKey && indexUnlockDone < ID + 1) indexUnlockDone = ID + 1;
+}
+
+void LevelManager::RunCarTour() {
+    if (indexUnlockDone <= 2 || Storage::CarTutorial()) return;
+    // The first take-away lane's camera tour starts here once the lanes exist.
+}
+
+NormalBuild* LevelManager::CheckBuildFood(const std::vector<engine::Ref<NormalBuild>>& list) {
+    return ChooseFetch(list);
+}
+
+WaterBuild* LevelManager::CheckBuildWater() {
+    return ChooseFetch(waterBuildsActive);
+}
+
+void LevelManager::CallHireVisitor(bool markReady) {
+    isCallStaff = true;
+    if (markReady) isReadyToCallStaff = true;
+    indexToCallStaff = 0;
+    // The game controller's hire visitor is shown and reset here once it exists.
+}
+
+void LevelManager::CheckHireStaffAdsFirst() {
+    if (numberStaffAds >= static_cast<int>(staffAds.size())) return;
+    if (static_cast<int>(coinBuildsActive.size()) == kTablesForFirstHire) CallHireVisitor(true);
+}
+
+void LevelManager::CheckHireStaffAds() {
+    if (numberStaffAds >= static_cast<int>(staffAds.size())) return;
+    const int tables = static_cast<int>(coinBuildsActive.size());
+    if (tables > 2) isReadyToCallStaff = true;
+    if (!isCallStaff && isReadyToCallStaff) ++indexToCallStaff;
+    if (tables >= kTablesForFirstHire && indexToCallStaff >= tables - 1) CallHireVisitor(false);
+}
+
+void LevelManager::CheckNextLevel() {
+    if (numberCusService > kServedForDrinks && !isOrderWater) {
+        isOrderWater = true;
+        // The drinks tutorial is enabled here once the tutorials exist.
+    }
+}
+
+void LevelManager::StopAllStaff(bool /*check*/) {
+    // Staff speeds are held and given back here once staff exist.
+}
+
+void LevelManager::MergeDataTest(const TestData& data) {
+    numberStaff = data.numberStaff;
+    numberStaffAds = data.numberStaffAds;
+    numberCusService = data.numberCusServed;
+    cusToUnlock = data.numberCusToUnlock;
+    CoinEarnInLevel = data.CoinEarnInLevel;
+    CoinEarnToUnlock = data.CoinEarnToUnlock;
+    indexUnlockDone = data.indexUnlockDone;
+
+    // Values that index the store's lists are brought into range; counts of
+    // hired staff are kept (only their use is bounded) so no hire is lost
+    // when a store has fewer staff objects than its record.
+    if (indexUnlockDone > indexUnlock) {
+        Log::Error("LevelManager '" + name() + "': saved unlock step " +
+                   std::to_string(indexUnlockDone) + " is beyond the " +
+                   std::to_string(indexUnlock) + " unlock groups; clamped to " +
+                   std::to_string(indexUnlock));
+        indexUnlockDone = indexUnlock;
+    }
+    auto checkStaff = [this](int& count, std::size_t available, const char* what) {
+        if (count < 0) {
+            Log::Error("LevelManager '" + name() + "': saved " + what + " " +
+                       std::to_string(count) + " is negative; clamped to 0");
+            count = 0;
+        } else if (count > static_cast<int>(available)) {
+            Log::Warning("LevelManager '" + name() + "': saved " + what + " " +
+                         std::to_string(count) + " exceeds the store's " +
+                         std::to_string(available) + " staff; only those are used");
+        }
+    };
+    checkStaff(numberStaff, staffInLevel.size(), "numberStaff");
+    checkStaff(numberStaffAds, staffAds.size(), "numberStaffAds");
+}
+
+void LevelManager::AddTableToStaff() {
+    if (staffInLevel.empty()) return;
+    std::erase_if(coinBuildsStaff,
+                  [](const engine::Ref<CoinBuild>& t) { return !t || !NeedsService(*t); });
+    // Each hired staff member takes one unserved table per frame here once
+    // staff exist.
+}
+
+void LevelManager::AddTableToStaffAds() {
+    if (staffAds.empty()) return;
+    std::erase_if(coinBuildsStaff,
+                  [](const engine::Ref<CoinBuild>& t) { return !t || !NeedsService(*t); });
+}
+
+void LevelManager::SaveDataTest(TestData& data) const {
+    data.indexUnlockDone = indexUnlockDone;
+    data.CoinEarnInLevel = CoinEarnInLevel;
+    data.numberCusServed = numberCusService;
+}
+
+void LevelManager::MergeData(const BuildData& data) {
+    numberStaff = data.numberStaff;
+    numberCusService = data.numberCusServed;
+    cusToUnlock = data.numberCusToUnlock;
+    CoinEarnInLevel = data.CoinEarnInLevel;
+    CoinEarnToUnlock = data.CoinEarnToUnlock;
+}
+
+void LevelManager::SaveData(BuildData& data) const {
+    data.CoinEarnInLevel = CoinEarnInLevel;
+    data.numberCusServed = numberCusService;
+}
+
+void LevelManager::CheckTutHireStaff() {
+    if (coinBuildsActive.size() > 1 && !Storage::TutorialUpgrade()) {
+        // Marks the upgrade tutorial under way and enables it once the
+        // tutorials exist.
+    }
+}
+
+void LevelManager::CheckTableToStaff(const std::vector<engine::Ref<CoinBuild>>& /*tables*/) {}

@@ -1,0 +1,108 @@
+#include "restaurant/items/MoneySpawnThief.h"
+
+#include <cmath>
+
+#include "data/Storage.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Transform.h"
+#include "framework/AllPoolContainer.h"
+#include "framework/CounterHelper.h"
+#include "platform/Tween.h"
+#include "restaurant/characters/Player.h"
+#include "restaurant/flow/GameManager.h"
+#include "restaurant/items/Coin.h"
+#include "restaurant/items/Feedback.h"
+#include "restaurant/items/UICollectCoin.h"
+
+namespace {
+constexpr int kSpots = 9;
+constexpr int kWrapAt = 28;
+constexpr float kLayer = 0.15f;
+constexpr float kJitter = 0.05f;
+constexpr float kSpread = 1.f;
+constexpr float kJumpPower = 3.5f;
+constexpr float kPopUpLift = 2.f;
+constexpr float kPopUpSide = 0.3f;
+}  // namespace
+
+int MoneySpawnThief::CoinCount(float index) {
+    if (index > static_cast<float>(kMaxCoins)) return kMaxCoins;
+    if (index > 0.f) return static_cast<int>(std::ceil(index));
+    return 0;
+}
+
+engine::Vector3 MoneySpawnThief::SpawnObjectOnComplete(int value) {
+    if (value >= kWrapAt) value %= kSpots;
+    engine::Vector3 spot = transform().position();
+    std::size_t index = static_cast<std::size_t>(value % kSpots);
+    if (index < listTrans.size() && listTrans[index])
+        spot = listTrans[index]->transform().position();
+    float r1 = engine::Random::Range(-kJitter, kJitter);
+    float r2 = engine::Random::Range(-kJitter, kJitter);
+    current = spot + engine::vec3::up * (static_cast<float>(value / kSpots) * kLayer) +
+              engine::vec3::right * r1 + engine::vec3::forward * r2;
+    return current;
+}
+
+void MoneySpawnThief::SpawnMoney(float index) {
+    indexMoney = index;
+    int n = CoinCount(index);
+    AllPoolContainer* pools = AllPoolContainer::Instance();
+    if (n > 0 && (!pools || !coinPrefab))
+        engine::Log::Warning("MoneySpawnThief: no coin pool or template; the heap is not shown");
+    for (int i = 0; i < n && pools && coinPrefab; ++i) {
+        Coin* coin =
+            pools->Spawn(coinPrefab.get(), transform().position(), engine::IdentityRotation());
+        if (!coin) break;
+        engine::Vector3 pile = SpawnObjectOnComplete(static_cast<int>(coinList.size()));
+        float u = engine::Random::Range(-kSpread, kSpread);
+        float w = engine::Random::Range(-kSpread, kSpread);
+        platform::DOJump(&coin->transform(), engine::Vector3(pile.x + u, pile.y, pile.z + w),
+                         kJumpPower, 1, kPayDelay);
+        coin->transform().eulerAngles(
+            engine::Vector3(0.f, static_cast<float>(engine::Random::Range(-5, 5)), 0.f));
+        coinList.emplace_back(coin);
+    }
+    engine::Ref<MoneySpawnThief> self(this);
+    std::uint32_t generation = useGeneration_;
+    auto pay = [self, generation] {
+        if (self && self->useGeneration_ == generation) self->PayOut();
+    };
+    if (CounterHelper* queue = CounterHelper::Instance())
+        queue->QueueAction(kPayDelay, pay, 1);
+    else
+        pay();
+}
+
+void MoneySpawnThief::PayOut() {
+    GameManager* gm = GameManager::Instance();
+    Player* player = gm ? gm->player.get() : nullptr;
+    for (auto& coin : coinList)
+        if (coin) coin->MoveToPlayerSpeed(player);
+    coinList.clear();
+    float credited = (player && player->X2Coin) ? 2.f * indexMoney : indexMoney;
+    AllPoolContainer* pools = AllPoolContainer::Instance();
+    UICollectCoin* popUp = nullptr;
+    if (pools && UIprefab) {
+        engine::Vector3 at = (player ? player->transform().position() : transform().position()) +
+                             engine::vec3::up * kPopUpLift +
+                             engine::vec3::right * engine::Random::Range(-kPopUpSide, kPopUpSide);
+        popUp = pools->Spawn(UIprefab.get(), at, engine::IdentityRotation());
+    }
+    Storage::PlayerCoins(Storage::PlayerCoins() + credited);
+    if (popUp) {
+        popUp->SetText(credited);
+        popUp->Spawn(popUp->time);
+    }
+    indexMoney = 0.f;
+    Feedback::Vibrate(15);
+    if (pools)
+        pools->Release(this);
+    else
+        gameObject().SetActive(false);
+}
+
+void MoneySpawnThief::OnDisable() {
+    if (!gameObject().activeSelf()) ++useGeneration_;
+}

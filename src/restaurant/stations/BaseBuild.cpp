@@ -1,0 +1,141 @@
+#include "restaurant/stations/BaseBuild.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/Storage.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "restaurant/characters/Player.h"
+#include "restaurant/flow/GameManager.h"
+#include "restaurant/flow/LevelManager.h"
+#include "restaurant/stations/BuildUnitPoolContainer.h"
+#include "services/AnalyticsManager.h"
+
+bool BaseBuild::isFight() {
+    return Storage::IsMinigame();
+}
+void BaseBuild::isFight(bool value) {
+    Storage::IsMinigame(value);
+}
+
+void BaseBuild::StartInGame() {
+    BeginUse();
+    GameManager* gm = GameManager::Instance();
+    gameManager = gm;
+    if (!gm) {
+        engine::Log::Warning("BaseBuild '" + gameObject().name() +
+                             "': no game controller at start");
+        return;
+    }
+    levelManager = gm->LevelAt(GameManager::currentLevel());
+}
+
+void BaseBuild::UnLock() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) {
+        engine::Log::Warning("BaseBuild '" + gameObject().name() +
+                             "': unlocked without a game controller; not counted");
+        return;
+    }
+    gm->buildUnlock += 1;
+    gm->CheckShowInter();
+    AnalyticsManager::unlock_new_build(gameObject().name(), gm->buildUnlock);
+}
+
+bool BaseBuild::IsCurrentUse(std::uint32_t generation) const {
+    if (!IsAlive() || generation != spawnGeneration_) return false;
+    BuildUnitPoolContainer* registry = BuildUnitPoolContainer::Instance();
+    if (!registry) return true;
+    // A station the registry never handed out (placed by hand) counts as in use.
+    bool known = false;
+    for (auto& [key, pool] : registry->poolDict) {
+        if (!pool) continue;
+        for (const auto& r : pool->mActiveList)
+            if (r.get() == this) return true;
+        for (const auto& r : pool->mInactiveList)
+            if (r.get() == this) known = true;
+    }
+    return !known;
+}
+
+std::function<void()> BaseBuild::ForThisUse(std::function<void()> step,
+                                            std::function<void()> stale) {
+    engine::Ref<BaseBuild> self(this);
+    std::uint32_t generation = spawnGeneration_;
+    return [self, generation, step = std::move(step), stale = std::move(stale)] {
+        if (self && self->IsCurrentUse(generation)) {
+            if (step) step();
+        } else if (stale) {
+            stale();
+        }
+    };
+}
+
+Player* BaseBuild::CurrentPlayer() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->player.get() : nullptr;
+}
+
+std::function<void()> BaseBuild::HoldPlayer() {
+    engine::Ref<Player> player(CurrentPlayer());
+    if (player) player->isUnlock = true;
+    return [player] {
+        if (player) player->isUnlock = false;
+    };
+}
+
+void BaseBuild::Show(const engine::Ref<engine::GameObject>& obj, bool value) {
+    if (obj) obj->SetActive(value);
+}
+
+void BaseBuild::SetWorldY(const engine::Ref<engine::GameObject>& obj, float y) {
+    if (!obj) return;
+    engine::Vector3 p = obj->transform().position();
+    p.y = y;
+    obj->transform().position(p);
+}
+
+platform::Tween BaseBuild::ShakeUp(const engine::Ref<engine::GameObject>& obj) {
+    if (!obj) return {};
+    return platform::DOShakePosition(&obj->transform(), 0.5f, engine::Vector3(0.f, 0.5f, 0.f), 10,
+                                     0.f, true);
+}
+
+void BaseBuild::EnableBox(bool value) {
+    if (auto* box = gameObject().GetComponent<engine::BoxCollider>()) box->enabled(value);
+}
+
+void BaseBuild::PlayUnlockShow(const engine::Ref<engine::GameObject>& model, bool drop, float from,
+                               float to, std::function<void()> end, std::function<void()> release) {
+    std::function<void()> finish = ForThisUse(
+        [end, release] {
+            if (release) release();
+            if (end) end();
+        },
+        release);
+    if (!model) {
+        engine::Log::Warning("BaseBuild '" + gameObject().name() +
+                             "': no model to show the unlock");
+        finish();
+        return;
+    }
+    auto shake = [model, finish] {
+        platform::Tween tw = ShakeUp(model);
+        if (tw)
+            tw.OnComplete(finish);
+        else
+            finish();
+    };
+    if (!drop) {
+        shake();
+        return;
+    }
+    SetWorldY(model, from);
+    platform::Tween move = platform::DOMoveY(&model->transform(), to, 0.5f);
+    if (move)
+        move.OnComplete(shake);
+    else
+        shake();
+}

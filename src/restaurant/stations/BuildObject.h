@@ -1,0 +1,16 @@
+#pragma once
+// Stations that produce items into an output stack.
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "restaurant/stations/BaseBuild.h"
+
+class BuildObject : public BaseBuild {
+  public:
+    int valueObject = 0;                                 // items in the output stack
+    std::vector<engine::Ref<engine::GameObject>> posAI;  // where staff stand to fetch
+
+    // The production-level hook; the food and drinks stations override it.
+    virtual void UpgradeTimeSpawn(int /*level*/) {}
+};

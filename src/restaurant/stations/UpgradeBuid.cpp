@@ -1,0 +1,65 @@
+#include "restaurant/stations/UpgradeBuid.h"
+
+#include "framework/CounterHelper.h"
+#include "platform/Tween.h"
+#include "restaurant/characters/Player.h"
+#include "restaurant/stations/CheckUnlock.h"
+
+namespace {
+constexpr float kRaiseFrom = 1.f;
+constexpr float kRestHeight = -0.1f;
+constexpr float kStartDrop = -2.f;
+}  // namespace
+
+void UpgradeBuid::StartInGame() {
+    BeginUse();
+    if (checkUnlock) checkUnlock->UpdateUI();
+    // A pooled room may come back with the other lock state: set its look
+    // here, not only at its first frame.
+    isOpen = false;
+    if (isLock) {
+        Show(model, false);
+        if (checkUnlock) checkUnlock->gameObject().SetActive(true);
+        return;
+    }
+    Show(model, true);
+    if (model) {
+        SetWorldY(model, kStartDrop);
+        platform::DOMoveY(&model->transform(), kRestHeight, 0.1f);
+    }
+    if (checkUnlock) checkUnlock->gameObject().SetActive(false);
+}
+
+void UpgradeBuid::Start() {
+    isOpen = false;
+}
+
+void UpgradeBuid::UnLock() {
+    isLock = false;
+    Show(model, true);
+    engine::Ref<Player> player(CurrentPlayer());
+    if (player) player->FreezeSpeed();
+    // The freeze ends with the speed of the stored level, never a remembered one.
+    PlayUnlockShow(model, true, kRaiseFrom, kRestHeight, nullptr, [player] {
+        if (player) player->RestoreSpeed();
+    });
+    if (checkUnlock) checkUnlock->gameObject().SetActive(false);
+    isOpen = true;
+    FillRing();
+    if (CounterHelper* queue = CounterHelper::Instance()) {
+        engine::Ref<UpgradeBuid> self(this);
+        queue->QueueAction(kPanelDelay, ForThisUse([self] { self->OpenPanel(); }), 1);
+    }
+}
+
+void UpgradeBuid::FillRing() {
+    if (!delay) return;
+    engine::Ref<engine::Image> ring(delay);
+    platform::DOFillAmount(delay.get(), 1.f, kPanelDelay).OnComplete([ring] {
+        if (ring) ring->fillAmount(0.f);
+    });
+}
+
+void UpgradeBuid::OpenPanel() {
+    // The pad upgrade panels open here by `types`, with `level`, once they exist.
+}

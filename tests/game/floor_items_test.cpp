@@ -1,0 +1,186 @@
+// Items, coins, the money bag and the pop-ups in a running game.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "FloorGame.h"
+#include "framework/AllPoolContainer.h"
+#include "platform/Vibration.h"
+#include "restaurant/items/Coin.h"
+#include "restaurant/items/MoneySpawnThief.h"
+#include "restaurant/items/ObjectSpawn.h"
+#include "restaurant/items/UICollectCoin.h"
+#include "restaurant/stations/CoinBuild.h"
+
+namespace {
+
+using engine::Vector3;
+using floor_test::Entry;
+using floor_test::FloorGame;
+using floor_test::Record;
+
+class Items : public FloorGame {
+  protected:
+    void SetUp() override { FloorGame::SetUp(); }
+    void Start() {
+        Launch(
+            Document(Record(0, 1, {Entry(0, BUILD_TABLE_1, true, false, 50.f, {6.f, 0.f, 0.f})})));
+        ASSERT_TRUE(StepUntil([&] { return gm()->camMain->openingDone(); }, 2.f));
+    }
+    template <class T>
+    T* Spawn(std::string_view templateName, const Vector3& at = Vector3(0.f)) {
+        return AllPoolContainer::Instance()->Spawn(
+            world().TemplateAsset(templateName)->GetComponent<T>(), at);
+    }
+    int Vibrations(int ms) {
+        int n = 0;
+        for (const auto& c : platform::Vibration::Calls()) n += c.milliseconds == ms ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(Items, ASaleAddsTwicePriceLevelLessTwoAndNeverChangesTheBasePrice) {
+    Start();
+    auto* pizza = Spawn<Pizza>(FloorTemplates::kPizza);
+    ASSERT_NE(pizza, nullptr);
+    pizza->indexMoney = 10;
+    EXPECT_EQ(pizza->UpgradePrice(3), 14);
+    EXPECT_EQ(pizza->UpgradePrice(3), 14);
+    EXPECT_EQ(pizza->UpgradePrice(1), 10);
+    EXPECT_EQ(pizza->indexMoney, 10);
+}
+
+struct RemoteCase {
+    const char* name;
+    int remote;  // 0: none sent
+    int expected;
+};
+class RemotePrice : public Items, public testing::WithParamInterface<RemoteCase> {};
+
+TEST_P(RemotePrice, AnItemKeepsItsEditorPriceUnlessAValidRemoteOneWasApplied) {
+    Start();
+    if (GetParam().remote != 0) ItemPrice::Apply(GetParam().remote);
+    auto* can = Spawn<Can>(FloorTemplates::kCan);
+    ASSERT_NE(can, nullptr);
+    EXPECT_EQ(can->indexMoney, GetParam().expected);
+    // Back to the pool and out again: the same rule.
+    AllPoolContainer::Instance()->Release(can);
+    ItemPrice::Reset();
+    can = Spawn<Can>(FloorTemplates::kCan);
+    EXPECT_EQ(can->indexMoney, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, RemotePrice,
+                         testing::Values(RemoteCase{"NoneSent", 0, 6}, RemoteCase{"Twelve", 12, 12},
+                                         RemoteCase{"ZeroRefused", -1, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Items, TheFirstPizzaPickedUpLandsLowThenSnapsToTheStackBase) {
+    Start();
+    auto* pizza = Spawn<Pizza>(FloorTemplates::kPizza, {0.f, 1.f, 3.f});
+    Player* p = player();
+    p->objHave = 1;
+    p->pizzas.emplace_back(pizza);
+    p->objectSpawns.emplace_back(pizza);
+    pizza->MoveToPlayerJump(p);
+    EXPECT_EQ(&pizza->transform().parent()->gameObject(), p->BackPosition.get());
+    EXPECT_EQ(Vibrations(25), 1);
+    Step(4);  // 0.08 s: in the air
+    EXPECT_GT(pizza->transform().localPosition().y, 0.2f);
+    Step(7);
+    EXPECT_NEAR(pizza->transform().localPosition().y, 0.f, 1e-5f);
+    EXPECT_LE(std::abs(pizza->transform().localPosition().x), 0.05f);
+}
+
+TEST_F(Items, TheThirdPizzaOnATableLandsThreeStepsUpAndCountsFromTheStart) {
+    Start();
+    auto* table = StationAt<CoinBuild>(0);
+    ASSERT_NE(table, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        auto* pizza = Spawn<Pizza>(FloorTemplates::kPizza, {6.f, 1.f, 3.f});
+        pizza->posToShort = 0.1f;
+        pizza->MoveToBuildCoin(table, 0, false);
+        EXPECT_EQ(table->valueObj, i + 1);
+    }
+    StepSeconds(0.3f);
+    auto* third = table->pizza.back().get();
+    EXPECT_NEAR(third->transform().localPosition().y, 0.45f, 1e-4f);
+    EXPECT_LE(std::abs(third->transform().localPosition().x), 0.05f);
+    EXPECT_EQ(Vibrations(25), 0);  // staff drops give no feedback
+}
+
+TEST_F(Items, AStaleFlightCannotSendAReusedCoinBack) {
+    Start();
+    auto* coin = Spawn<Coin>(FloorTemplates::kCoin);
+    coin->MoveToBuildLock({5.f, 0.f, 5.f}, 0.5f);
+    AllPoolContainer::Instance()->ReleaseAll();
+    auto* again = Spawn<Coin>(FloorTemplates::kCoin);
+    ASSERT_EQ(again, coin);
+    again->MoveToBuildLock({-5.f, 0.f, 5.f}, 2.f);
+    StepSeconds(1.f);
+    EXPECT_TRUE(again->gameObject().activeSelf());
+    StepSeconds(1.1f);
+    EXPECT_FALSE(again->gameObject().activeSelf());
+    EXPECT_NEAR(again->transform().position().x, -5.f, 1e-4f);
+}
+
+struct BagCase {
+    const char* name;
+    float amount;
+    bool doubled;
+    int coins;
+    float credited;
+    const char* text;
+};
+class MoneyBag : public Items, public testing::WithParamInterface<BagCase> {};
+
+TEST_P(MoneyBag, ThrowsItsCoinsThenPaysThePlayerAndGoesBack) {
+    const BagCase& c = GetParam();
+    Start();
+    Storage::PlayerCoins(100.f);
+    player()->X2Coin = c.doubled;
+    platform::Vibration::Clear();
+    auto* bag = Spawn<MoneySpawnThief>(FloorTemplates::kMoneyBag, {2.f, 0.f, 2.f});
+    bag->SpawnMoney(c.amount);
+    EXPECT_EQ(static_cast<int>(bag->coinList.size()), c.coins);
+    StepSeconds(0.7f);
+    EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 100.f);
+    StepSeconds(0.1f);
+    EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 100.f + c.credited);
+    EXPECT_FALSE(bag->gameObject().activeSelf());
+    EXPECT_EQ(Vibrations(15), 1);
+    UICollectCoin* popUp = nullptr;
+    for (auto* u : engine::FindObjectsOfType<UICollectCoin>()) popUp = u;
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(popUp->text->text(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, MoneyBag,
+                         testing::Values(BagCase{"TwoAndAHalf", 2.5f, false, 3, 2.5f, "2.5$"},
+                                         BagCase{"Doubled", 2.5f, true, 3, 5.f, "5$"},
+                                         BagCase{"Hundred", 100.f, false, 40, 100.f, "100$"},
+                                         BagCase{"Empty", 0.f, false, 0, 0.f, "0$"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Items, BagPileWrapsTheTwentyEighthCoinAboveSpotZeroAndTheNextOntoTheGround) {
+    Start();
+    auto* bag = Spawn<MoneySpawnThief>(FloorTemplates::kMoneyBag, {2.f, 0.f, 2.f});
+    Vector3 spot0 = bag->listTrans[0]->transform().position();
+    Vector3 spot1 = bag->listTrans[1]->transform().position();
+    Vector3 p27 = bag->SpawnObjectOnComplete(27);
+    EXPECT_NEAR(p27.y, spot0.y + 0.45f, 1e-4f);
+    EXPECT_NEAR(p27.x, spot0.x, 0.05f);
+    Vector3 p28 = bag->SpawnObjectOnComplete(28);
+    EXPECT_NEAR(p28.y, spot1.y, 1e-4f);
+    EXPECT_NEAR(p28.z, spot1.z, 0.05f);
+}
+
+TEST(AmountText, PlainNumberThenDollar) {
+    EXPECT_EQ(UICollectCoin::AmountText(12.f), "12$");
+    EXPECT_EQ(UICollectCoin::AmountText(7.5f), "7.5$");
+    EXPECT_EQ(UICollectCoin::AmountText(120.f), "120$");
+}
+
+}  // namespace
