@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -61,6 +62,12 @@ void CustomerManager::ReleaseWaiting() {
 
 void CustomerManager::SpawnCus() {
     ReleaseWaiting();
+    // Missing points fall back to the world origin; worth a line at each store start.
+    for (auto [point, what] : {std::pair{&exitPos, "exit"}, std::pair{&startPos, "spawn point"},
+                               std::pair{&checkInPos, "check-in point"}})
+        if (!*point)
+            engine::Log::Error("CustomerManager '" + name() + "': no " + what +
+                               "; the world origin is used");
     if (indexCus < 0) {
         engine::Log::Error("CustomerManager '" + name() + "': indexCus " +
                            std::to_string(indexCus) + " is negative; the lines stay empty");

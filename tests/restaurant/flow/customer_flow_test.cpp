@@ -336,6 +336,10 @@ TEST_F(CustomerFlowTest, MissingWiringIsLoggedOnceAndNothingHappens) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "no customer manager or desk"), 1u);
     EXPECT_EQ(seats[0]->Holder(), nullptr);
 
+    lines->startPos = nullptr;
+    lines->SpawnCus();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no spawn point"), 1u);
+
     lines->customerPrefab = nullptr;
     lines->SpawnCus();
     EXPECT_TRUE(lines->customerList.empty());
