@@ -9,6 +9,7 @@
 #include <string>
 #include <variant>
 
+#include "app/GameHooks.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
         engine::World world;
         headless::GameHooks hooks;
         headless::AddSdkHooks(hooks);
+        AddGameHooks(hooks);
         headless::RunOptions options;
         options.seed = seed;
         options.seconds = seconds;

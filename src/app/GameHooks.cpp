@@ -1,0 +1,184 @@
+#include "app/GameHooks.h"
+
+#include <charconv>
+#include <string>
+
+#include "content/GameScene.h"
+#include "content/LoadingScene.h"
+#include "data/DataManager.h"
+#include "engine/Animator.h"
+#include "engine/Json.h"
+#include "restaurant/characters/AnimCharacter.h"
+#include "restaurant/characters/Customer.h"
+#include "restaurant/characters/Player.h"
+#include "restaurant/flow/GameManager.h"
+#include "restaurant/flow/LevelManager.h"
+#include "restaurant/stations/BaseBuild.h"
+#include "restaurant/stations/BuildMoney.h"
+#include "restaurant/stations/BuildObject.h"
+#include "restaurant/stations/CheckUnlock.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+
+GameManager* Game() { return GameManager::Instance(); }
+
+LevelManager* Store() {
+    GameManager* gm = Game();
+    return gm ? gm->CurrentLevelManager() : nullptr;
+}
+
+// Never makes one: a snapshot taken before the game exists must not build it.
+DataManager* Data(engine::World& world) { return world.FindObjectOfType<DataManager>(true); }
+
+ordered_json Vec(const engine::Vector3& v) {
+    return ordered_json::array({engine::JsonFloat(v.x), engine::JsonFloat(v.y), engine::JsonFloat(v.z)});
+}
+
+std::optional<int> Index(std::string_view text) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < 0) return std::nullopt;
+    return n;
+}
+
+// The station at spawn position n of the current store, and its record entry.
+BaseBuild* StationAt(engine::World& world, int n, const BaseBuildData** entry = nullptr) {
+    DataManager* data = Data(world);
+    if (!data || n < 0 || n >= static_cast<int>(data->buildsToSave.size())) return nullptr;
+    if (entry) {
+        *entry = nullptr;
+        const int level = GameManager::currentLevel();
+        const std::size_t record = data->RecordIndexOf(static_cast<std::size_t>(n));
+        if (level >= 0 && level < static_cast<int>(data->gameSave.dataSave.size()) &&
+            record < data->gameSave.dataSave[level].buildDatas.size())
+            *entry = &data->gameSave.dataSave[level].buildDatas[record];
+    }
+    return data->buildsToSave[static_cast<std::size_t>(n)].get();
+}
+
+const engine::Transform* FindByName(const engine::Transform& at, std::string_view name) {
+    for (const engine::Transform* child : at.children()) {
+        if (child->gameObject().name() == name) return child;
+        if (const engine::Transform* deeper = FindByName(*child, name)) return deeper;
+    }
+    return nullptr;
+}
+
+std::optional<engine::Vector3> StationTarget(engine::World& world, const std::string& arg) {
+    const auto slash = arg.find('/');
+    auto n = Index(std::string_view(arg).substr(0, slash));
+    BaseBuild* station = n ? StationAt(world, *n) : nullptr;
+    if (!station) return std::nullopt;
+    if (slash != std::string::npos) {
+        const engine::Transform* child = FindByName(station->transform(), arg.substr(slash + 1));
+        if (!child) return std::nullopt;
+        return child->position();
+    }
+    if (station->isLock)
+        if (CheckUnlock* pad = station->gameObject().GetComponentInChildren<CheckUnlock>(true))
+            return pad->transform().position();
+    return station->transform().position();
+}
+
+std::optional<engine::Vector3> PointTarget(const std::string& name) {
+    LevelManager* store = Store();
+    if (!store) return std::nullopt;
+    if (name == "start") return store->posStart;
+    engine::GameObject* point = nullptr;
+    if (name == "exit") point = store->exitPos.get();
+    if (name == "bin") point = store->garbageTrans.get();
+    if (name == "desk") {
+        const engine::Transform* desk = FindByName(store->transform(), GameScene::kDesk.name);
+        if (desk) return desk->position();
+    }
+    if (!point) return std::nullopt;
+    return point->transform().position();
+}
+
+ordered_json PlayerSection(engine::World&) {
+    GameManager* gm = Game();
+    Player* player = gm ? gm->player.get() : nullptr;
+    if (!player) return nullptr;
+    ordered_json out;
+    out["position"] = Vec(player->transform().position());
+    out["coins"] = engine::JsonFloat(Player::coinValue());
+    out["carried"] = {{"total", player->objHave},
+                      {"pizza", player->pizzas.size()},
+                      {"sandwich", player->sandwiches.size()},
+                      {"can", player->cans.size()}};
+    const AnimCharacter* look = player->gameObject().GetComponent<AnimCharacter>();
+    out["animator"] = look && look->anim ? ordered_json(look->anim->currentState()) : nullptr;
+    out["speed"] = engine::JsonFloat(player->speed);
+    out["state"] = player->STATE_PLAYER;
+    return out;
+}
+
+ordered_json StoreSection(engine::World& world) {
+    LevelManager* store = Store();
+    if (!store) return nullptr;
+    ordered_json out;
+    out["index"] = GameManager::currentLevel();
+    out["served"] = store->numberCusService;
+    out["unlockStep"] = store->indexUnlockDone;
+    ordered_json stations = ordered_json::array();
+    DataManager* data = Data(world);
+    const int count = data ? static_cast<int>(data->buildsToSave.size()) : 0;
+    for (int i = 0; i < count; ++i) {
+        const BaseBuildData* entry = nullptr;
+        BaseBuild* station = StationAt(world, i, &entry);
+        if (!station) continue;
+        ordered_json s;
+        s["kind"] = entry ? static_cast<int>(entry->type) : -1;
+        s["name"] = station->gameObject().name();
+        s["group"] = station->IDUnlock;
+        s["locked"] = station->isLock;
+        s["priceLeft"] = engine::JsonFloat(station->coinUnlock);
+        s["shown"] = station->gameObject().activeInHierarchy();
+        s["position"] = Vec(station->transform().position());
+        ordered_json counters = ordered_json::object();
+        if (auto* producer = dynamic_cast<BuildObject*>(station))
+            counters["stock"] = producer->valueObject;
+        if (auto* earner = dynamic_cast<BuildMoney*>(station))
+            counters["money"] = engine::JsonFloat(earner->indexMoney);
+        s["counters"] = std::move(counters);
+        stations.push_back(std::move(s));
+    }
+    out["stations"] = std::move(stations);
+    return out;
+}
+
+ordered_json CustomersSection(engine::World& world) {
+    ordered_json out = ordered_json::array();
+    for (Customer* c : world.FindObjectsOfType<Customer>())
+        out.push_back({{"name", c->gameObject().name()}, {"state", c->STATE_CUSTOMER}});
+    return out;
+}
+
+}  // namespace
+
+void AddGameHooks(headless::GameHooks& hooks) {
+    hooks.buildGame = [](engine::World& world) {
+        RegisterContent(world);
+        RegisterLoadingScene(world);
+        world.LoadScene(LoadingScene::kSceneName);
+    };
+    hooks.playerPosition = [](engine::World&) -> std::optional<engine::Vector3> {
+        GameManager* gm = Game();
+        if (!gm || !gm->player) return std::nullopt;
+        return gm->player->transform().position();
+    };
+    hooks.resolveTarget = [](engine::World& world, const std::string& kind,
+                             const std::string& arg) -> std::optional<engine::Vector3> {
+        if (kind == "station") return StationTarget(world, arg);
+        if (kind == "point") return PointTarget(arg);
+        return std::nullopt;
+    };
+    hooks.player = PlayerSection;
+    hooks.store = StoreSection;
+    hooks.customers = CustomersSection;
+    // No staff or thieves in this build yet: empty lists rather than null.
+    hooks.staff = [](engine::World&) { return ordered_json::array(); };
+    hooks.thieves = [](engine::World&) { return ordered_json::array(); };
+}

@@ -1,0 +1,31 @@
+#include "content/LoadingScene.h"
+
+#include <string>
+
+#include "content/GameScene.h"
+#include "engine/Log.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/AttributionTracker.h"
+
+void LoadingHandOver::Update() {
+    if (done_) return;
+    // Unlock events are dropped until analytics is ready, so wait for it.
+    if (!AnalyticsManager::GuardR() && ++frames_ < LoadingScene::kMaxWaitFrames) return;
+    if (!AnalyticsManager::GuardR())
+        engine::Log::Warning("Loading: analytics is not ready; starting the game without it");
+    done_ = true;
+    if (AdsManager::Ins) AdsManager::Ins->isLoadDone = true;
+    world().LoadScene(GameScene::kSceneName);
+}
+
+void BuildLoadingScene(engine::World& world) {
+    world.CreateGameObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
+    world.CreateGameObject("AttributionTracker")->AddComponent<AttributionTracker>();
+    world.CreateGameObject("AdsManager")->AddComponent<AdsManager>();
+    world.CreateGameObject("LoadingHandOver")->AddComponent<LoadingHandOver>();
+}
+
+void RegisterLoadingScene(engine::World& world) {
+    world.RegisterScene(std::string(LoadingScene::kSceneName), BuildLoadingScene);
+}
