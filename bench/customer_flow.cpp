@@ -4,6 +4,8 @@
 // every global operator new (reported as allocs_per_frame; the goal is 0).
 #include <benchmark/benchmark.h>
 
+#include "AllocCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -23,90 +25,9 @@
 #include "restaurant/flow/PlaceManager.h"
 #include "restaurant/stations/PlaceToEat.h"
 
-namespace {
-
-std::atomic<long long> allocations{0};
-std::atomic<bool> counting{false};
-
-void* Allocate(std::size_t size, std::size_t align = 0) {
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    if (align > alignof(std::max_align_t)) {
-        size = (size + align - 1) / align * align;
-        return std::aligned_alloc(align, size);
-    }
-    return std::malloc(size);
-}
-
-void* AllocateOrThrow(std::size_t size, std::size_t align = 0) {
-    void* p = Allocate(size, align);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-    return AllocateOrThrow(n);
-}
-void* operator new[](std::size_t n) {
-    return AllocateOrThrow(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    return Allocate(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    return Allocate(n);
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-    return AllocateOrThrow(n, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-    return AllocateOrThrow(n, static_cast<std::size_t>(a));
-}
-void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return Allocate(n, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return Allocate(n, static_cast<std::size_t>(a));
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+using alloc_count::allocations;
+using alloc_count::counting;
+using alloc_count::CountsAllocations;
 namespace {
 
 using engine::GameObject;
@@ -210,18 +131,6 @@ struct Store {
     }
 };
 
-bool CountsAllocations() {
-    allocations = 0;
-    counting = true;
-    {
-        std::vector<int> probe(1);
-        benchmark::DoNotOptimize(probe.data());
-    }
-    counting = false;
-    bool ok = allocations.load() == 1;
-    allocations = 0;
-    return ok;
-}
 
 void BM_CustomerFlowFrame(benchmark::State& state) {
     Store store(static_cast<int>(state.range(0)));

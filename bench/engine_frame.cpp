@@ -2,6 +2,8 @@
 // (goal: none). Every global operator new is replaced to count calls.
 #include <benchmark/benchmark.h>
 
+#include "AllocCounter.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -13,96 +15,7 @@
 #include "engine/Physics.h"
 #include "engine/World.h"
 
-// ---------------------------------------------------------------- counting allocator
-
-namespace {
-
-std::atomic<std::uint64_t> allocations{0};
-
-void* Allocate(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-
-void* AllocateAligned(std::size_t n, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    std::size_t a = static_cast<std::size_t>(align);
-    if (a < sizeof(void*)) a = sizeof(void*);
-    void* p = nullptr;
-    return posix_memalign(&p, a, n ? n : 1) == 0 ? p : nullptr;
-}
-
-}  // namespace
-
-// GCC pairs the inlined new and delete below and flags malloc/free, which is
-// exactly how these replacements are meant to work.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    if (void* p = Allocate(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    if (void* p = Allocate(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    return Allocate(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    return Allocate(n);
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-    if (void* p = AllocateAligned(n, a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-    if (void* p = AllocateAligned(n, a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return AllocateAligned(n, a);
-}
-void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return AllocateAligned(n, a);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+using alloc_count::allocations;
 
 // ---------------------------------------------------------------- scene pieces
 
@@ -216,9 +129,11 @@ void AddAgents(engine::World& world, int count) {
 
 void RunFrames(benchmark::State& state, engine::World& world) {
     for (int i = 0; i < kWarmupFrames; ++i) world.Step(kStep);
-    std::uint64_t before = allocations.load(std::memory_order_relaxed);
+    alloc_count::counting = true;
+    long long before = allocations.load(std::memory_order_relaxed);
     for (auto _ : state) world.Step(kStep);
-    std::uint64_t made = allocations.load(std::memory_order_relaxed) - before;
+    long long made = allocations.load(std::memory_order_relaxed) - before;
+    alloc_count::counting = false;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
     if (auto* physics = world.FindService<engine::Physics>())

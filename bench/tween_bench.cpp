@@ -3,6 +3,8 @@
 // "allocs_per_update" must read 0.
 #include <benchmark/benchmark.h>
 
+#include "AllocCounter.h"
+
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -13,26 +15,7 @@
 #include "engine/World.h"
 #include "platform/Tween.h"
 
-namespace {
-std::size_t allocations = 0;
-}
-
-// Counting replacements. GCC takes the malloc/free pairing inside them for a
-// mismatch once they are inlined into callers; it is the intended pairing.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+using alloc_count::allocations;
 
 namespace {
 
@@ -61,14 +44,16 @@ void BM_TweenUpdate(benchmark::State& state) {
         }
     }
     tweens.Update(0.02f, 0.02f);  // every tween started
-    const std::size_t before = allocations;
+    alloc_count::counting = true;
+    const long long before = allocations.load();
     std::int64_t updates = 0;
     for (auto _ : state) {
         tweens.Update(1e-6f, 1e-6f);
         ++updates;
     }
+    alloc_count::counting = false;
     state.counters["allocs_per_update"] =
-        static_cast<double>(allocations - before) / static_cast<double>(updates);
+        static_cast<double>(allocations.load() - before) / static_cast<double>(updates);
     state.SetItemsProcessed(updates * n);
 }
 BENCHMARK(BM_TweenUpdate)->Arg(100)->Arg(1000)->Arg(10000);
