@@ -1,3 +1,4 @@
+#include "support/Files.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -26,9 +27,8 @@ class AppInfoTest : public testing::Test {
     }
     // A content folder whose app.json holds `text`.
     void UseApp(std::string_view text) {
-        std::string tmpl = (fs::temp_directory_path() / "apptest-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        dir_ = testing_support::MakeTempDir("apptest");
+        ASSERT_FALSE(dir_.empty());
         std::ofstream(dir_ / "app.json") << text;
         Resources::SetContentDir(dir_);
     }

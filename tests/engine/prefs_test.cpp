@@ -1,3 +1,4 @@
+#include "support/Files.h"
 #include "engine/Prefs.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing_support::ReadAll;
 
 class PrefsTest : public testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "prefstest-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
+        root_ = testing_support::MakeTempDir("prefstest");
+        ASSERT_FALSE(root_.empty());
         dir_ = root_ / "data";
         Log::SetEchoToStderr(false);
     }

@@ -1,3 +1,4 @@
+#include "support/Files.h"
 #include "engine/Resources.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +24,8 @@ struct Table {
 class ResourcesTest : public testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "restest-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
+        root_ = testing_support::MakeTempDir("restest");
+        ASSERT_FALSE(root_.empty());
         content_ = root_ / "content";
         fs::create_directories(content_ / "tables");
         Resources::SetContentDir(content_);

@@ -1,3 +1,4 @@
+#include "support/Files.h"
 #include "engine/Sqlite.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing_support::ReadAll;
 
 void WriteAll(const fs::path& p, std::string_view bytes) {
     std::ofstream(p, std::ios::binary)
@@ -37,9 +35,8 @@ std::string Joined(const LogCapture& log) {
 class SqliteKvTest : public testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kvtest-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        dir_ = testing_support::MakeTempDir("kvtest");
+        ASSERT_FALSE(dir_.empty());
         file_ = dir_ / "store.sqlite";
         Log::SetEchoToStderr(false);
     }

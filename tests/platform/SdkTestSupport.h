@@ -1,6 +1,7 @@
 #pragma once
 // A fresh world with an SdkDispatcher and a private data directory, for the
 // SDK stand-in tests.
+#include "support/Files.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -23,10 +24,7 @@ namespace sdk_test {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-inline std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing_support::ReadAll;
 
 inline void WriteAll(const fs::path& p, const std::string& text) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -45,9 +43,8 @@ class SdkTest : public testing::Test {
     static constexpr float kDt = 0.02f;
 
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "sdktest-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
+        root_ = testing_support::MakeTempDir("sdktest");
+        ASSERT_FALSE(root_.empty());
         dataDir_ = root_ / "data";
         engine::SetDataDir(dataDir_);
         engine::Log::SetEchoToStderr(false);

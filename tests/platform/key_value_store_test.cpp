@@ -1,3 +1,4 @@
+#include "support/Files.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -18,17 +19,13 @@ namespace fs = std::filesystem;
 using engine::LogCapture;
 using engine::LogLevel;
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing_support::ReadAll;
 
 class KeyValueStoreTest : public testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "kvstoretest-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
+        root_ = testing_support::MakeTempDir("kvstoretest");
+        ASSERT_FALSE(root_.empty());
         dir_ = root_ / "data";
         engine::Log::SetEchoToStderr(false);
     }
