@@ -20,8 +20,10 @@
 #include "restaurant/items/UICollectCoin.h"
 #include "restaurant/stations/AttentionTween.h"
 #include "restaurant/stations/BuildNone.h"
+#include "restaurant/stations/CheckCollect.h"
 #include "restaurant/stations/CheckUnlock.h"
 #include "restaurant/stations/CoinBuild.h"
+#include "restaurant/stations/CoinSpawn.h"
 #include "restaurant/stations/CollectCoins.h"
 #include "restaurant/stations/MoneyBuild.h"
 #include "restaurant/stations/NormalBuild.h"
@@ -125,6 +127,13 @@ GameObject* Table(World& w, std::string_view name, int seats, float eatTime, int
                                 Vector3(side, 0.f, static_cast<float>(i / 2) * 1.2f - 0.6f));
         auto* place = seat->AddComponent<PlaceToEat>();
         place->trans = Child(w, *seat, "FoodPoint", Vector3(-side * 0.5f, 0.8f, 0.f));
+        place->arrow = Look(w, *seat, "Arrow", engine::Color::Yellow(), Vector3(0.f, 2.f, 0.f));
+        place->angryUI = Look(w, *seat, "Angry", engine::Color(1.f, 0.2f, 0.2f, 1.f),
+                              Vector3(0.f, 2.4f, 0.f));
+        place->arrow->SetActive(false);
+        place->angryUI->SetActive(false);
+        place->eBar = Bar(w, *seat, "EatBar", Vector3(0.f, 2.2f, 0.f));
+        place->aBar = Bar(w, *seat, "PatienceBar", Vector3(0.f, 2.3f, 0.f));
         table->listPlace.emplace_back(place);
     }
     for (int kind = 0; kind < 3; ++kind)
@@ -146,6 +155,7 @@ GameObject* Table(World& w, std::string_view name, int seats, float eatTime, int
     table->placeToThief = Child(w, *root, "ThiefPoint", Vector3(1.6f, 0.f, -2.f));
     GameObject* drop = Child(w, *root, "DropZone", Vector3(0.f, 0.f, 1.2f));
     Box(*drop, Vector3(2.f, 2.f, 1.2f), true);
+    drop->AddComponent<CoinSpawn>()->build = table;
     GameObject* bubble = Child(w, *root, "OrderBubble", Vector3(0.f, 2.5f, 0.f));
     auto* ui = bubble->AddComponent<UIPlaceToEat>();
     ui->bg = Look(w, *bubble, "Background", engine::Color::White());
@@ -156,6 +166,7 @@ GameObject* Table(World& w, std::string_view name, int seats, float eatTime, int
     }
     ui->waterUI = Look(w, *bubble, "Drink", engine::Color::White());
     ui->textWater = Child(w, *ui->waterUI, "Count")->AddComponent<engine::Text>();
+    ui->build = table;
     table->UI = ui;
     table->checkUnlock = Pad(w, *root);
     return root;
@@ -183,6 +194,7 @@ GameObject* FoodStation(World& w, std::string_view name, BuildFood type, std::st
     station->posAI.emplace_back(Child(w, *root, "StaffPoint", Vector3(0.f, 0.f, -2.f)));
     GameObject* pickup = Child(w, *root, "PickupZone", Vector3(0.f, 0.f, -1.8f));
     Box(*pickup, Vector3(2.f, 2.f, 1.2f), true);
+    pickup->AddComponent<CheckCollect>()->builds = station;
     station->checkUnlock = Pad(w, *root);
     return root;
 }
@@ -205,6 +217,7 @@ GameObject* DrinksStation(World& w, std::string_view name, float productionTime)
     station->posAI.emplace_back(Child(w, *root, "StaffPoint", Vector3(0.f, 0.f, -2.f)));
     GameObject* pickup = Child(w, *root, "PickupZone", Vector3(0.f, 0.f, -1.8f));
     Box(*pickup, Vector3(2.f, 2.f, 1.2f), true);
+    pickup->AddComponent<CheckCollect>()->builds = station;
     station->checkUnlock = Pad(w, *root);
     return root;
 }

@@ -4,6 +4,7 @@
 
 #include "content/CustomerFlow.h"
 #include "content/FloorTemplates.h"
+#include "content/FloorZones.h"
 #include "data/DataManager.h"
 #include "data/DataOrder.h"
 #include "data/GameSave.h"
@@ -57,6 +58,7 @@ LevelManager* MakeStore(World& world, int index) {
         if (point.name == GameScene::kMinigameReturn.name) lm->transMinigame = go;
     }
     BuildCustomerFlow(world, *lm, *store, index);
+    BuildFloorZones(world, *lm, *store);
     store->SetActive(true);
     return lm;
 }

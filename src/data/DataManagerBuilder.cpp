@@ -26,12 +26,6 @@ void AddOnce(std::vector<engine::Ref<T>>& list, T* item) {
         list.emplace_back(item);
 }
 
-// The eating-time hook of a table, once the table kind has it.
-template <class Table>
-void ApplyEatingLevel(Table& table, int level) {
-    if constexpr (requires { table.UpgradeTimeToEat(level); }) table.UpgradeTimeToEat(level);
-}
-
 std::string Describe(int level, std::size_t entry) {
     return "store " + std::to_string(level) + " station " + std::to_string(entry);
 }
@@ -169,7 +163,7 @@ void DataManager::BuildStation(BaseBuild& station, const BaseBuildData& entry,
     }
     if (auto* table = dynamic_cast<CoinBuild*>(&station)) {
         AddOnce(CoinBuilds, table);
-        ApplyEatingLevel(*table, Storage::LevelTableEat());
+        table->UpgradeTimeToEat(Storage::LevelTableEat());
     }
     if (auto* upgrade = dynamic_cast<PizzaChangeBuild*>(&station)) {
         upgrade->ID = static_cast<int>(lm.pizzaUpgrades.size());

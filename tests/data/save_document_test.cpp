@@ -1,3 +1,4 @@
+#include "support/Files.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -311,9 +312,8 @@ class DiskTest : public DataTest {
   protected:
     void SetUp() override {
         DataTest::SetUp();
-        std::string tmpl = (fs::temp_directory_path() / "savetest-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
+        root_ = testing_support::MakeTempDir("savetest");
+        ASSERT_FALSE(root_.empty());
         ASSERT_TRUE(Prefs::Open(root_));
     }
     void TearDown() override {

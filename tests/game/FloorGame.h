@@ -3,6 +3,7 @@
 // writes: the pools, the stores, the player, the camera, the game controller,
 // and the ads and analytics services that the loading scene would bring.
 // Every store is in memory; the seed is fixed; the frame is the real one.
+#include "support/Files.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -79,9 +80,8 @@ inline TestData Record(int store, int unlockStep, std::vector<BaseBuildData> sta
 class FloorGame : public testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "floortest-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
+        root_ = testing_support::MakeTempDir("floortest");
+        ASSERT_FALSE(root_.empty());
         engine::SetDataDir(root_ / "data");
         engine::Log::SetEchoToStderr(false);
         platform::KeyValueStore::OpenInMemory();

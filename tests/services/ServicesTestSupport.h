@@ -1,6 +1,7 @@
 #pragma once
 // A fresh world with in-memory stores, a private data directory and the SDK
 // stand-ins, for the ads and analytics services.
+#include "support/Files.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -59,9 +60,8 @@ class ServicesTest : public testing::Test {
     static constexpr float kDt = 0.125f;  // binary-exact, so due times land on frames
 
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "svctest-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
+        root_ = testing_support::MakeTempDir("svctest");
+        ASSERT_FALSE(root_.empty());
         engine::SetDataDir(root_ / "data");
         engine::Log::SetEchoToStderr(false);
         platform::KeyValueStore::OpenInMemory();

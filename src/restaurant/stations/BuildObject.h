@@ -6,6 +6,8 @@
 #include "engine/Object.h"
 #include "restaurant/stations/BaseBuild.h"
 
+class ObjectSpawn;
+
 class BuildObject : public BaseBuild {
   public:
     int valueObject = 0;                                 // items in the output stack
@@ -13,4 +15,6 @@ class BuildObject : public BaseBuild {
 
     // The production-level hook; the food and drinks stations override it.
     virtual void UpgradeTimeSpawn(int /*level*/) {}
+    // The output stack, bottom first, that the pickup zone takes from.
+    virtual std::vector<engine::Ref<ObjectSpawn>>* Stack() { return nullptr; }
 };

@@ -1,8 +1,12 @@
 #include "restaurant/stations/CoinBuild.h"
 
+#include <algorithm>
+#include <string>
+
 #include "data/Storage.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
+#include "engine/Random.h"
 #include "framework/AllPoolContainer.h"
 #include "platform/Tween.h"
 #include "restaurant/characters/Player.h"
@@ -12,6 +16,7 @@
 #include "restaurant/items/ObjectSpawn.h"
 #include "restaurant/stations/CheckUnlock.h"
 #include "restaurant/stations/CollectCoins.h"
+#include "restaurant/stations/NormalBuild.h"
 #include "restaurant/stations/PlaceToEat.h"
 #include "restaurant/stations/UIPlaceToEat.h"
 
@@ -117,4 +122,72 @@ void CoinBuild::UnLock() {
 
 void CoinBuild::Update() {
     if (!isLock && !isFight()) Effect();
+}
+
+void CoinBuild::Effect() {
+    CheckPos();
+}
+
+template <class Item>
+void CoinBuild::Serve(PlaceToEat& seat, std::vector<engine::Ref<Item>>& stock) {
+    Item* item = stock.back().get();
+    if (item) seat.AddFood(item);
+    stock.pop_back();
+    std::erase_if(objectSpawns,
+                  [item](const engine::Ref<ObjectSpawn>& r) { return r.get() == item; });
+    valueObj -= 1;
+}
+
+void CoinBuild::CheckPos() {
+    if (valueObj <= 0) return;
+    for (auto& ref : listPlace) {
+        PlaceToEat* seat = ref.get();
+        if (!seat || !seat->haveCus || seat->haveFood) continue;
+        // A can before food.
+        if (seat->orderWater > 0 && !cans.empty()) return Serve(*seat, cans);
+        const int kinds = std::min(level + 1, static_cast<int>(seat->listOrder.size()));
+        for (int i = 0; i < kinds; ++i) {
+            if (seat->listOrder[static_cast<std::size_t>(i)] <= 0) continue;
+            // Only pizzas and sandwiches are ever stocked.
+            if (i == PIZZA && !pizza.empty()) return Serve(*seat, pizza);
+            if (i == SANDWICH && !sandwich.empty()) return Serve(*seat, sandwich);
+        }
+    }
+}
+
+engine::Vector3 CoinBuild::SpawnObjectOnComplete(int index) {
+    if (index >= 28) index %= kPileSpots;
+    engine::Vector3 spot = placeMoney ? placeMoney->transform().position() : transform().position();
+    if (!listTrans.empty()) {
+        const auto& t = listTrans[static_cast<std::size_t>(index % kPileSpots) % listTrans.size()];
+        if (t) spot = t->transform().position();
+    }
+    const float r1 = engine::Random::Range(-kPileJitter, kPileJitter);
+    const float r2 = engine::Random::Range(-kPileJitter, kPileJitter);
+    current = spot + engine::vec3::up * (static_cast<float>(index / kPileSpots) * kPileLayer) +
+              engine::vec3::right * r1 + engine::vec3::forward * r2;
+    return current;
+}
+
+void CoinBuild::UpgradeTimeToEat(int lv) {
+    if (templateEatTime_ < 0.f) templateEatTime_ = timeDelay;
+    float eat = templateEatTime_ - kEatStep * static_cast<float>(lv - 1);
+    if (eat < 0.f) {
+        engine::Log::Warning("CoinBuild '" + name() + "': eating level " + std::to_string(lv) +
+                             " leaves no eating time; items are eaten at once");
+        eat = 0.f;
+    }
+    timeDelay = eat;
+}
+
+bool CoinBuild::CheckTimeCusExit(float time) const {
+    for (const auto& seat : listPlace)
+        if (seat && seat->t > timeToExit - time) return true;
+    return false;
+}
+
+bool CoinBuild::CheckTut() const {
+    for (const auto& seat : listPlace)
+        if (seat && seat->haveFood) return true;
+    return false;
 }

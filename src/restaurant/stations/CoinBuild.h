@@ -1,7 +1,7 @@
 #pragma once
 // A table: its seats, its order counters, the items stocked on it and its
-// money pile. This file holds the table's start and unlock; serving comes
-// through Effect.
+// money pile. Each frame it serves at most one stocked item to a seat that
+// waits for one; seats pay what was eaten into the pile.
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -24,6 +24,10 @@ class CoinBuild : public Lockable<BuildMoney> {
     static constexpr float kUnlockDropHeight = 2.f;  // the model falls from here
     static constexpr float kModelHeight = 0.2f;      // and rests here
     static constexpr float kPlayerClearance = 2.f;   // player moved off the table within this
+    static constexpr int kPileSpots = 9;
+    static constexpr float kPileLayer = 0.15f;
+    static constexpr float kPileJitter = 0.05f;
+    static constexpr float kEatStep = 0.5f;  // eating time saved per level
 
     float timeToExit = 20.f;
     int indexFood = 0;
@@ -47,14 +51,32 @@ class CoinBuild : public Lockable<BuildMoney> {
 
     void StartInGame() override;
     void UnLock() override;
+    // One serving step.
+    void Effect() override;
     // Serving, while unlocked and no fight runs.
     void Update() override;
 
+    // Serves at most one stocked item to the first seat that can take it.
+    void CheckPos();
+    // Where pile coin `index` lies (kept in `current`).
+    engine::Vector3 SpawnObjectOnComplete(int index);
+    // Eating time = the template's eating time less 0.5 s per level above 1.
+    void UpgradeTimeToEat(int level);
+    // True when a seat has waited longer than timeToExit - time.
+    bool CheckTimeCusExit(float time) const;
+    // True while a seat is eating.
+    bool CheckTut() const;
+
     // The table's working state back to empty (start of every use).
     void ResetTable();
+    // The money zone, shown or not.
+    CollectCoins* MoneyZone() const;
 
   private:
     void ShowSeats(bool show);
     void ResetBubble();
-    CollectCoins* MoneyZone() const;
+    template <class Item>
+    void Serve(PlaceToEat& seat, std::vector<engine::Ref<Item>>& stock);
+
+    float templateEatTime_ = -1.f;  // timeDelay as the template set it
 };

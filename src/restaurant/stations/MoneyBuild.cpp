@@ -1,7 +1,66 @@
 #include "restaurant/stations/MoneyBuild.h"
 
+#include <algorithm>
+
+#include "engine/Physics.h"
+#include "engine/Time.h"
+#include "framework/AllPoolContainer.h"
+#include "restaurant/characters/Player.h"
+#include "restaurant/items/Coin.h"
+
 void MoneyBuild::StartInGame() {
-    // The generator keeps its count and count-down across loads; only the
-    // base binding runs here.
     BaseBuild::StartInGame();
+    // The pile's coin objects went back to the pool with the store reset; a
+    // list still holding them would send coins that now lie elsewhere.
+    coins.clear();
+    indexMoney = 0;
+    Show(maxUI, false);
+}
+
+void MoneyBuild::Start() {
+    t = timeToSpawn;
+}
+
+void MoneyBuild::Update() {
+    if (static_cast<float>(indexMoney) > maxMoney) return;
+    if (t > 0.f) {
+        t -= engine::Time::deltaTime();
+        return;
+    }
+    t = timeToSpawn;
+    AllPoolContainer* pools = AllPoolContainer::Instance();
+    Coin* coin = pools && coinPrefabs
+                     ? pools->Spawn(coinPrefabs.get(), SpawnObjectOnComplete(indexMoney),
+                                    engine::IdentityRotation())
+                     : nullptr;
+    if (!coin) return;
+    coins.emplace_back(coin);
+    indexMoney += 1;
+    if (static_cast<float>(indexMoney) > maxMoney) Show(maxUI, true);
+}
+
+engine::Vector3 MoneyBuild::SpawnObjectOnComplete(int i) {
+    if (i > 30) i %= 10;
+    engine::Vector3 spot = transform().position();
+    if (!listTrans.empty()) {
+        const auto& t = listTrans[static_cast<std::size_t>(i % kPileSpots) % listTrans.size()];
+        if (t) spot = t->transform().position();
+    }
+    current = spot + engine::vec3::up * (static_cast<float>(i / kPileSpots) * kPileLayer);
+    return current;
+}
+
+void MoneyBuild::OnTriggerStay(engine::Collider& other) {
+    auto* player = other.GetComponent<Player>();
+    if (!player || coins.empty() || indexMoney < 1 || !player->canCatch) return;
+    player->canCatch = false;
+    Player::coinValue(Player::coinValue() + 1.f);
+    // The newest coin; the count and the list agree unless a coin went missing.
+    const std::size_t top = std::min(static_cast<std::size_t>(indexMoney), coins.size()) - 1;
+    Coin* coin = coins[top].get();
+    coins.erase(coins.begin() + static_cast<std::ptrdiff_t>(top));
+    indexMoney -= 1;
+    if (coin) coin->MoveToPlayer(player, player->timeDelayMoney);
+    Show(maxUI, false);
+    player->DelayCatch(player->timeDelayMoney);
 }

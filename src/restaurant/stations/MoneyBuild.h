@@ -1,6 +1,7 @@
 #pragma once
-// The coin generator: a station without a pad that grows a small coin pile
-// and hands it to the player. It keeps the base start.
+// The coin generator: a station without a pad that grows a small coin pile,
+// one coin per timeToSpawn up to the first whole number above maxMoney, and
+// gives the player one coin (worth 1, no multiplier) per catch.
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -8,10 +9,16 @@
 #include "engine/Object.h"
 #include "restaurant/stations/BaseBuild.h"
 
+namespace engine {
+class Collider;
+}
 class Coin;
 
 class MoneyBuild : public BaseBuild {
   public:
+    static constexpr int kPileSpots = 3;
+    static constexpr float kPileLayer = 0.06f;
+
     engine::Ref<Coin> coinPrefabs;
     float timeToSpawn = 1.f;
     engine::Ref<engine::GameObject> maxUI;
@@ -20,7 +27,14 @@ class MoneyBuild : public BaseBuild {
     float maxMoney = 20.f;
     engine::Vector3 current{0.f};
     std::vector<engine::Ref<engine::GameObject>> listTrans;  // the 3 pile spots
-    std::vector<engine::Ref<Coin>> coins;
+    std::vector<engine::Ref<Coin>> coins;                    // oldest first
 
+    // The base start, and an empty pile: a store reset took its coins back.
     void StartInGame() override;
+    // Where pile coin `index` lies (kept in `current`).
+    engine::Vector3 SpawnObjectOnComplete(int index);
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerStay(engine::Collider& other) override;
 };

@@ -1,6 +1,10 @@
 #include "restaurant/stations/NormalBuild.h"
 
 #include "data/Storage.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/UI.h"
 #include "framework/AllPoolContainer.h"
 #include "platform/Tween.h"
 #include "restaurant/flow/LevelManager.h"
@@ -88,4 +92,90 @@ void NormalBuild::UnLock() {
 
 void NormalBuild::Update() {
     if (!isLock) Effect();
+}
+
+void NormalBuild::Effect() {
+    if (valueObject >= maxObjectOnList) {
+        if (animator) animator->Play("Idle");
+        if (pBar) pBar->gameObject().SetActive(false);
+        return;
+    }
+    Show(maxUI, false);
+    if (pBar) pBar->gameObject().SetActive(true);
+    if (t) {
+        t = false;
+        // No fade for the item that fills the stack: nothing follows it.
+        if (valueObject < maxObjectOnList - 1) FadeIn(timeDelay);
+        SpawnObject();
+    }
+    const float dt = engine::Time::deltaTime();
+    if (pBar && timeDelay > 0.f) pBar->fillAmount(pBar->fillAmount() + dt / timeDelay);
+    timeDelaySpawn -= dt;
+    if (animator) animator->Play("Cook");
+    if (timeDelaySpawn < 0.f) {
+        t = true;
+        timeDelaySpawn = timeDelay;
+        if (pBar) pBar->fillAmount(0.f);
+    }
+}
+
+void NormalBuild::SpawnObject() {
+    const engine::Vector3 at = SpawnObjectOnComplete(valueObject);
+    AllPoolContainer* pools = AllPoolContainer::Instance();
+    ObjectSpawn* item = pools && objectPrefabs
+                            ? pools->Spawn(objectPrefabs.get(), at, transform().rotation())
+                            : nullptr;
+    if (!item) {
+        if (!warnedNoItem_)
+            engine::Log::Warning("NormalBuild '" + name() +
+                                 "': no item to make; nothing is stacked");
+        warnedNoItem_ = true;
+        return;
+    }
+    listSpawn.emplace_back(item);
+    valueObject += 1;
+    if (valueObject == maxObjectOnList) Show(maxUI, true);
+}
+
+engine::Vector3 NormalBuild::SpawnObjectOnComplete(int index) {
+    const float h = objectPrefabs ? objectPrefabs->posToShort : 0.f;
+    engine::Vector3 spot = transform().position();
+    if (!listTrans.empty()) {
+        const auto& t = listTrans[static_cast<std::size_t>(index % kStackSpots) % listTrans.size()];
+        if (t) spot = t->transform().position();
+    } else if (!warnedNoSpots_) {
+        warnedNoSpots_ = true;
+        engine::Log::Warning("NormalBuild '" + name() +
+                             "': no stack spots; items stack on the station");
+    }
+    const float r1 = engine::Random::Range(-kStackJitter, kStackJitter);
+    const float r2 = engine::Random::Range(-kStackJitter, kStackJitter);
+    current = spot + engine::vec3::up * (static_cast<float>(index / kStackSpots) * h) +
+              engine::vec3::right * r1 + engine::vec3::forward * r2;
+    return current;
+}
+
+void NormalBuild::UpgradeTimeSpawn(int /*level*/) {
+    timeDelay = kProductionTime;
+}
+
+void NormalBuild::Tutorial(float time) {
+    timeDelaySpawn = time;
+    t = false;
+    if (pBar) {
+        engine::Ref<engine::Image> bar = pBar;
+        platform::DOFillAmount(bar, 1.f, time).OnComplete([bar] {
+            if (bar) bar->fillAmount(0.f);
+        });
+    }
+    FadeIn(time);
+}
+
+void NormalBuild::FadeIn(float time) {
+    if (!pFade) return;
+    engine::Ref<engine::Renderer> mesh(pFade->GetComponent<engine::Renderer>());
+    if (!mesh) return;
+    platform::DOFade(mesh, 1.f, time).OnComplete([mesh] {
+        if (mesh) mesh->material().color(mesh->material().color().WithAlpha(0.f));
+    });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A food station: makes one item at a time into its output stack. This file
-// holds the station's start and unlock; production comes through Effect.
+// A food station: makes one item at a time into its output stack, up to its
+// capacity; a full stack stops the count-down where it stands.
 #include <vector>
 
 #include "engine/Animator.h"
@@ -21,6 +21,9 @@ class NormalBuild : public Lockable<BuildObject> {
   public:
     static constexpr float kUnlockDropHeight = 2.f;
     static constexpr float kModelHeight = -0.1f;
+    static constexpr float kProductionTime = 2.5f;  // whatever the production level
+    static constexpr float kStackJitter = 0.03f;
+    static constexpr int kStackSpots = 3;
 
     engine::Ref<ObjectSpawn> objectPrefabs;
     BuildFood type = PIZZA;
@@ -40,12 +43,28 @@ class NormalBuild : public Lockable<BuildObject> {
 
     void StartInGame() override;
     void UnLock() override;
+    // One production step.
+    void Effect() override;
     // Production, while unlocked.
     void Update() override;
+
+    // Adds one item on top of the stack.
+    void SpawnObject();
+    // Where stack item `index` stands (kept in `current`).
+    engine::Vector3 SpawnObjectOnComplete(int index);
+    void UpgradeTimeSpawn(int level) override;
+    std::vector<engine::Ref<ObjectSpawn>>* Stack() override { return &listSpawn; }
+    // The next item is due `time` seconds from now, with a visible fill.
+    void Tutorial(float time);
 
     // The output stack back to empty (start of every use).
     void ResetStation();
 
   private:
     void JoinActiveList();
+    // The fade mesh's alpha to 1 over `time`, then back to 0 at once.
+    void FadeIn(float time);
+
+    bool warnedNoSpots_ = false;
+    bool warnedNoItem_ = false;
 };

@@ -1,8 +1,15 @@
 #include "restaurant/stations/WaterBuild.h"
 
+#include <algorithm>
+
 #include "data/Storage.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "framework/AllPoolContainer.h"
+#include "platform/Tween.h"
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/items/Feedback.h"
+#include "restaurant/items/ObjectSpawn.h"
 #include "restaurant/stations/CheckUnlock.h"
 
 void WaterBuild::ResetStation() {
@@ -61,4 +68,61 @@ void WaterBuild::UnLock() {
 
 void WaterBuild::Update() {
     if (!isLock) Effect();
+}
+
+void WaterBuild::Effect() {
+    if (valueObject >= maxObjectOnList) return;
+    Show(maxUI, false);
+    if (t) {
+        t = false;
+        if (wBar) {
+            engine::Ref<engine::Image> bar = wBar;
+            platform::DOFillAmount(bar, 1.f, timeDelay).OnComplete([bar] {
+                if (bar) bar->fillAmount(0.f);
+            });
+        }
+        SpawnObject();
+    }
+    timeDelaySpawn -= engine::Time::deltaTime();
+    if (timeDelaySpawn < 0.f) {
+        t = true;
+        timeDelaySpawn = timeDelay;
+    }
+}
+
+void WaterBuild::SpawnObject() {
+    const engine::Vector3 at = SpawnObjectOnComplete(valueObject);
+    AllPoolContainer* pools = AllPoolContainer::Instance();
+    ObjectSpawn* item = pools && objectPrefabs
+                            ? pools->Spawn(objectPrefabs.get(), at, transform().rotation())
+                            : nullptr;
+    if (!item) {
+        if (!warnedNoItem_)
+            engine::Log::Warning("WaterBuild '" + name() + "': no can to make; nothing is stacked");
+        warnedNoItem_ = true;
+        return;
+    }
+    listSpawn.emplace_back(item);
+    valueObject += 1;
+    if (valueObject == maxObjectOnList) Show(maxUI, true);
+}
+
+engine::Vector3 WaterBuild::SpawnObjectOnComplete(int index) {
+    const float h = objectPrefabs ? objectPrefabs->posToShort : 0.f;
+    engine::Vector3 spot = transform().position();
+    if (!listTrans.empty()) {
+        const auto& t = listTrans[static_cast<std::size_t>(index % kStackSpots) % listTrans.size()];
+        if (t) spot = t->transform().position();
+    } else if (!warnedNoSpots_) {
+        warnedNoSpots_ = true;
+        engine::Log::Warning("WaterBuild '" + name() +
+                             "': no stack spots; cans stack on the station");
+    }
+    current = spot + engine::vec3::up * (static_cast<float>(index / kStackSpots) * h);
+    return current;
+}
+
+void WaterBuild::UpgradeTimeSpawn(int level) {
+    // Levels past 10 would leave no production time at all.
+    timeDelay = std::max(kLevelOneTime - static_cast<float>(level - 1), 1.f);
 }

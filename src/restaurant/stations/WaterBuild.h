@@ -1,6 +1,6 @@
 #pragma once
-// The drinks station: makes cans into its output stack. This file holds the
-// station's start and unlock; production comes through Effect.
+// The drinks station: makes cans into its output stack, up to its capacity;
+// a full stack stops the count-down where it stands.
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -16,6 +16,11 @@ class ObjectSpawn;
 
 class WaterBuild : public Lockable<BuildObject> {
   public:
+    static constexpr int kStackSpots = 6;
+    // The drinks production rule: 10 s less 1 s per level above 1. Nothing
+    // applies it: drinks stations keep their configured time.
+    static constexpr float kLevelOneTime = 10.f;
+
     engine::Ref<ObjectSpawn> objectPrefabs;
     BuildFood type = WATER;
     std::vector<engine::Ref<ObjectSpawn>> listSpawn;
@@ -32,8 +37,21 @@ class WaterBuild : public Lockable<BuildObject> {
 
     void StartInGame() override;
     void UnLock() override;
+    // One production step.
+    void Effect() override;
     // Production, while unlocked.
     void Update() override;
 
+    // Adds one can on top of the stack.
+    void SpawnObject();
+    // Where stack item `index` stands (kept in `current`).
+    engine::Vector3 SpawnObjectOnComplete(int index);
+    void UpgradeTimeSpawn(int level) override;
+    std::vector<engine::Ref<ObjectSpawn>>* Stack() override { return &listSpawn; }
+
     void ResetStation();
+
+  private:
+    bool warnedNoSpots_ = false;
+    bool warnedNoItem_ = false;
 };

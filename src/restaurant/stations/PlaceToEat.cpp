@@ -1,0 +1,266 @@
+#include "restaurant/stations/PlaceToEat.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/Random.h"
+#include "engine/Transform.h"
+#include "framework/AllPoolContainer.h"
+#include "platform/Tween.h"
+#include "restaurant/characters/Customer.h"
+#include "restaurant/flow/GameManager.h"
+#include "restaurant/flow/LevelManager.h"
+#include "restaurant/flow/PlaceManager.h"
+#include "restaurant/items/Coin.h"
+#include "restaurant/items/Feedback.h"
+#include "restaurant/items/ObjectSpawn.h"
+#include "restaurant/stations/CoinBuild.h"
+#include "restaurant/stations/CollectCoins.h"
+#include "restaurant/stations/NormalBuild.h"
+#include "restaurant/stations/UIPlaceToEat.h"
+
+namespace {
+
+// Range of order-table entries a roll draws from, by the store's served count.
+struct DrawRange {
+    int first;
+    int last;  // inclusive
+};
+DrawRange RangeFor(int served) {
+    if (served <= 10) return {0, 5};
+    if (served <= 20) return {0, 8};
+    if (served <= 30) return {3, 13};
+    return {8, 13};
+}
+
+void Hide(const engine::Ref<engine::GameObject>& go) {
+    if (go) go->SetActive(false);
+}
+
+}  // namespace
+
+void PlaceToEat::StartInGame() {
+    build = GetComponentInParent<CoinBuild>();
+    t = 0.f;
+    Hide(arrow);
+    Hide(angryUI);
+    if (aBar) aBar->fillAmount(0.f);
+    // A visit cut short (a store reset mid-order) leaves nothing behind.
+    StopAllRoutines();
+    indexFood = 0;
+    orderWater = 0;
+    obj = nullptr;
+    const int kinds = build ? std::max(build->level, 0) + 1 : 1;
+    listOrder.assign(static_cast<std::size_t>(kinds), 0);
+    cus = nullptr;
+    isHaveCus = false;
+    haveCus = false;
+    haveFood = false;
+    if (!build) {
+        engine::Log::Warning("PlaceToEat '" + name() + "': no table above it; nobody sits here");
+        return;
+    }
+    LevelManager* lm = build->levelManager.get();
+    PlaceManager* places = lm ? lm->placeManager.get() : nullptr;
+    if (!places) {
+        engine::Log::Warning("PlaceToEat '" + name() + "': its store has no seat registry");
+        return;
+    }
+    if (std::find(places->places.begin(), places->places.end(), this) == places->places.end())
+        places->places.emplace_back(this);
+}
+
+void PlaceToEat::AddCus(Customer* customer) {
+    cus = customer;
+    if (customer) customer->placeEat = this;
+    isHaveCus = true;
+}
+
+void PlaceToEat::Update() {
+    if (!build || build->isLock) return;
+    if (cus && isHaveCus && !haveCus) {
+        const engine::Vector3 a = cus->transform().position();
+        const engine::Vector3 b = transform().position();
+        if (engine::Magnitude(engine::Vector3(a.x - b.x, 0.f, a.z - b.z)) < kArrival) {
+            haveCus = true;
+            RadomFood(build->level);
+            cus->UpdateState(Customer::WAIT_TO_EAT);
+        }
+    }
+    if (BaseBuild::isFight()) {
+        Hide(arrow);
+        Hide(angryUI);
+    }
+}
+
+int PlaceToEat::OrderCount(int k) {
+    GameManager* gm = GameManager::Instance();
+    const std::vector<int>* table = gm ? &gm->dataOrder.Data.indexPizza : nullptr;
+    if (table && k >= 0 && k < static_cast<int>(table->size()))
+        return (*table)[static_cast<std::size_t>(k)];
+    if (!warnedTable_)
+        engine::Log::Warning("PlaceToEat '" + name() + "': the order table has no entry " +
+                             std::to_string(k) + "; its last entry is used");
+    warnedTable_ = true;
+    return table && !table->empty() ? table->back() : 0;
+}
+
+void PlaceToEat::RadomFood(int lv) {
+    if (!build) return;
+    LevelManager* lm = build->levelManager.get();
+    const int served = lm ? lm->numberCusService : 0;
+    const std::size_t kinds = static_cast<std::size_t>(std::max(lv, 0)) + 1;
+    if (listOrder.size() < kinds) listOrder.resize(kinds, 0);
+    if (build->listOrder.size() < kinds) build->listOrder.resize(kinds, 0);
+
+    if (lm && lm->isOrderWater) {
+        const int d = engine::Random::Range(2, 4);
+        orderWater = d;
+        indexFood += d;
+        build->orderWater += d;
+    }
+    const DrawRange range = RangeFor(served);
+    for (std::size_t i = 0; i < kinds; ++i) {
+        const int count = OrderCount(engine::Random::Range(range.first, range.last + 1));
+        listOrder[i] = count;
+        indexFood += count;
+        build->listOrder[i] += count;
+    }
+    // An empty order would hold the seat and its customer for good.
+    if (indexFood <= 0) {
+        engine::Log::Warning("PlaceToEat '" + name() +
+                             "': the order table gave an empty order; one pizza is ordered");
+        listOrder[PIZZA] += 1;
+        build->listOrder[PIZZA] += 1;
+        indexFood = 1;
+    }
+    build->indexFood += indexFood;
+    if (build->UI) build->UI->UpdateUI();
+}
+
+void PlaceToEat::AddFood(ObjectSpawn* item) {
+    if (!item || !build) return;
+    haveFood = true;
+    indexFood -= 1;
+    build->indexFood -= 1;
+    auto lower = [](std::vector<int>& order, std::size_t kind) {
+        if (kind < order.size()) order[kind] -= 1;
+    };
+    if (dynamic_cast<Pizza*>(item)) {
+        lower(listOrder, PIZZA);
+        lower(build->listOrder, PIZZA);
+    } else if (dynamic_cast<Sandwich*>(item)) {
+        lower(listOrder, SANDWICH);
+        lower(build->listOrder, SANDWICH);
+    } else if (dynamic_cast<Can*>(item)) {
+        orderWater -= 1;
+        build->orderWater -= 1;
+    }
+    obj = item;
+    item->MovetoPlace(this);
+    if (cus) cus->UpdateState(Customer::EAT_STATE);
+    const float time = build->timeDelay;
+    if (eBar) {
+        engine::Ref<engine::Image> bar = eBar;
+        platform::DOFillAmount(bar, 1.f, time).OnComplete([bar] {
+            if (bar) bar->fillAmount(0.f);
+        });
+    }
+    StartRoutine(Eat(time, [this] { EatingDone(); }));
+}
+
+engine::Routine PlaceToEat::Eat(float time, std::function<void()> action) {
+    co_await engine::WaitForSeconds{time};
+    if (action) action();
+}
+
+void PlaceToEat::EatingDone() {
+    if (cus) cus->UpdateState(Customer::WAIT_TO_EAT);
+    haveFood = false;
+    if (obj) SpawnObject(obj.get());
+    if (indexFood <= 0) OrderDone();
+    obj = nullptr;
+}
+
+void PlaceToEat::SpawnObject(ObjectSpawn* item) {
+    if (!item) return;
+    const int price = item->UpgradePrice(ObjectSpawn::level_price());
+    AllPoolContainer* pools = AllPoolContainer::Instance();
+    if (pools)
+        pools->Release(item);
+    else
+        item->gameObject().SetActive(false);
+    if (!build) return;
+    CoinBuild& table = *build;
+    table.indexMoney += static_cast<float>(price);
+    if (table.indexMoney > static_cast<float>(table.maxMoneyPrefabs)) {
+        if (CollectCoins* zone = table.MoneyZone(); zone && zone->maxUIMoney)
+            zone->maxUIMoney->SetActive(true);
+        table.indexMoney = static_cast<float>(table.maxMoneyPrefabs);
+    }
+    if (table.coins.size() > kPileShown || price < kCoinValue) return;
+    if (!pools || !table.coinPrefab) return;
+    for (int n = 0; n < price / kCoinValue; ++n) {
+        const engine::Vector3 at =
+            table.SpawnObjectOnComplete(static_cast<int>(table.coins.size()));
+        Coin* coin = pools->Spawn(table.coinPrefab.get(), at);
+        if (!coin) return;
+        const float angle = static_cast<float>(engine::Random::Range(-5, 5));
+        coin->transform().rotation(engine::Euler(0.f, angle, 0.f));
+        table.coins.emplace_back(coin);
+    }
+}
+
+bool PlaceToEat::ThiefTurn(LevelManager& store) {
+    const int tables = static_cast<int>(store.coinBuildsActive.size());
+    if (tables < 3 || store.waterBuildsActive.empty()) return false;
+    store.indexToCallThief += 1;
+    bool due = false;
+    switch (GameManager::currentLevel()) {
+        case 0:
+            due = store.indexToCallThief >= tables + 2;
+            break;
+        case 1:
+            due = store.indexToCallThief >= (tables + 1) * 2;
+            break;
+        default:
+            break;  // later stores have no thief turn
+    }
+    return due && !LevelManager::haveThief();
+}
+
+bool PlaceToEat::CallThief() {
+    // Thieves are not in the game yet: the customer leaves as a happy one does.
+    engine::Log::Info("PlaceToEat '" + name() +
+                      "': a thief is due; without thieves the customer leaves");
+    return false;
+}
+
+void PlaceToEat::LeaveHappy() {
+    if (!cus) return;
+    const int moods = static_cast<int>(cus->UIEmoji.size());
+    // Entry 0 is never shown on a happy exit.
+    if (moods > 1)
+        if (auto& icon = cus->UIEmoji[static_cast<std::size_t>(engine::Random::Range(1, moods))])
+            icon->SetActive(true);
+    Feedback::Sound(0);
+    cus->UpdateState(Customer::EXIT_STATE);
+}
+
+void PlaceToEat::OrderDone() {
+    LevelManager* lm = build ? build->levelManager.get() : nullptr;
+    const bool thief = lm && ThiefTurn(*lm);
+    if (!thief || !CallThief()) LeaveHappy();
+    if (lm) {
+        lm->numberCusService += 1;
+        lm->CheckNextLevel();
+        lm->CheckHireStaffAds();
+    }
+    haveCus = false;
+    isHaveCus = false;
+    if (cus) cus->placeEat = nullptr;
+    cus = nullptr;
+}
