@@ -29,6 +29,9 @@ void Vibration::Vibrate(int milliseconds) {
     VibrationState& s = State();
     if (!s.enabled) return;
     const engine::World* world = engine::World::CurrentOrNull();
+    // Keep the newest calls only, so a long session does not grow the record.
+    if (s.calls.size() >= Vibration::kRecordCapacity)
+        s.calls.erase(s.calls.begin(), s.calls.begin() + Vibration::kRecordCapacity / 2);
     s.calls.push_back({milliseconds, world ? world->clock().time : 0.0});
 }
 

@@ -6,6 +6,7 @@
 // The global switch mirrors the player's vibration setting. A request made
 // while it is off is dropped: it is not recorded, exactly as the device would
 // not vibrate. The switch starts on.
+#include <cstddef>
 #include <vector>
 
 namespace platform {
@@ -23,7 +24,9 @@ class Vibration {
     static bool IsEnabled();
 
     // Accepted requests, oldest first.
+    // The most recent calls, oldest first (at most kRecordCapacity).
     static const std::vector<VibrationCall>& Calls();
+    static constexpr std::size_t kRecordCapacity = 1024;
     // Forgets the recorded requests; the switch is left as it is.
     static void Clear();
 };

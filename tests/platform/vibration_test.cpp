@@ -59,3 +59,20 @@ TEST_F(VibrationTest, WorksWithoutAWorld) {
 
 }  // namespace
 }  // namespace platform
+
+namespace {
+
+TEST(VibrationRecord, StaysBoundedAndKeepsTheNewestCalls) {
+    platform::Vibration::Clear();
+    platform::Vibration::SetEnabled(true);
+    const int total = static_cast<int>(platform::Vibration::kRecordCapacity) * 3 + 7;
+    for (int i = 1; i <= total; ++i) platform::Vibration::Vibrate(i);
+    const auto& calls = platform::Vibration::Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_LE(calls.size(), platform::Vibration::kRecordCapacity);
+    EXPECT_EQ(calls.back().milliseconds, total);
+    EXPECT_EQ(calls.front().milliseconds, total - static_cast<int>(calls.size()) + 1);
+    platform::Vibration::Clear();
+}
+
+}  // namespace
