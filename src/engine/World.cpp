@@ -90,6 +90,7 @@ void World::Created(Component& c) {
 void World::Enable(Component& c) {
     if (c.live_ || c.destroyed_ || !c.enabled_ || !c.owner_->activeInHierarchy_) return;
     c.live_ = true;
+    RefreshReady(c);
     if (!c.started_ && !c.pendingStart_) {
         c.pendingStart_ = true;
         pendingStart_.push_back(&c);
@@ -100,6 +101,7 @@ void World::Enable(Component& c) {
 void World::Disable(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    RefreshReady(c);
     Invoke(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
@@ -119,6 +121,7 @@ void World::OnComponentAttached(Component& c) {
     c.registered_ = true;
     c.updateIndex_ = updateList_.size();
     updateList_.push_back(&c);
+    updateReady_.push_back(0);
     if (constructionDepth_ > 0 || !go.activeInHierarchy_) return;
     Ref<Component> alive(&c);
     Created(c);
@@ -247,6 +250,7 @@ void World::DestroyComponent(Component& c) {
     if (c.created_) Invoke(c, "OnDestroy", [&] { c.OnDestroy(); });
     if (c.registered_) {
         updateList_[c.updateIndex_] = nullptr;
+        updateReady_[c.updateIndex_] = 0;
         updateListHasHoles_ = true;
     }
     c.ReleaseSlot();
@@ -298,6 +302,7 @@ void World::DestroyTree(GameObject& root) {
             if (c->registered_ && c->updateIndex_ < updateList_.size() &&
                 updateList_[c->updateIndex_] == c.get()) {
                 updateList_[c->updateIndex_] = nullptr;
+                updateReady_[c->updateIndex_] = 0;
                 updateListHasHoles_ = true;
             }
             c->ReleaseSlot();
@@ -326,9 +331,11 @@ void World::FreeDestroyed() {
             Component* c = updateList_[r];
             if (!c) continue;
             c->updateIndex_ = w;
+            updateReady_[w] = updateReady_[r];
             updateList_[w++] = c;
         }
         updateList_.resize(w);
+        updateReady_.resize(w);
         updateListHasHoles_ = false;
     }
     std::erase_if(destroyQueue_, [](Object* o) { return !o->IsAlive(); });
@@ -637,6 +644,7 @@ void World::Step(float dtIn) {
         if (c->destroyed_ || c->started_ || !c->live_) continue;
         c->started_ = true;
         c->pendingStart_ = false;
+        RefreshReady(*c);
         Invoke(*c, "Start", [&] { c->Start(); });
     }
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_ || c->started_; });
@@ -644,6 +652,7 @@ void World::Step(float dtIn) {
     // 4. update
     const std::int64_t frame = clock_.frameCount;
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
+        if (!updateReady_[i]) continue;
         Component* c = updateList_[i];
         if (!c || !c->live_ || !c->started_ || c->createdFrame_ == frame) continue;
         Invoke(*c, "Update", [&] { c->Update(); });

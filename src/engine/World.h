@@ -207,6 +207,10 @@ private:
     void Enable(Component& c);
     void Disable(Component& c);
     void SetComponentEnabled(Component& c, bool value);
+    void RefreshReady(const Component& c) {
+        if (c.registered_ && c.updateIndex_ < updateList_.size() && updateList_[c.updateIndex_] == &c)
+            updateReady_[c.updateIndex_] = c.live_ && c.started_ && !c.destroyed_;
+    }
     void DestroyTree(GameObject& go);
     void DestroyComponent(Component& c);
     void FreeDestroyed();
@@ -231,6 +235,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
     std::vector<Component*> updateList_;
+    // Parallel to updateList_: 1 while the component is live and started, so
+    // the update loop skips the hidden (mostly pooled) ones without touching them.
+    std::vector<std::uint8_t> updateReady_;
     bool updateListHasHoles_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<Object*> destroyQueue_;
