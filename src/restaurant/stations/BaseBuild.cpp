@@ -11,6 +11,7 @@
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/stations/BuildUnitPoolContainer.h"
+#include "restaurant/stations/CheckUnlock.h"
 #include "services/AnalyticsManager.h"
 
 bool BaseBuild::isFight() {
@@ -138,4 +139,23 @@ void BaseBuild::PlayUnlockShow(const engine::Ref<engine::GameObject>& model, boo
         move.OnComplete(shake);
     else
         shake();
+}
+
+void BaseBuild::StartLockedPad(const engine::Ref<CheckUnlock>& pad) {
+    if (pad) {
+        pad->gameObject().SetActive(true);
+        pad->UpdateUI();
+    }
+    if (Storage::CurrentTut() != 0 && coinUnlock <= 0.f && !unlockAds) UnLock();
+}
+
+void BaseBuild::CountUnlockedStart() {
+    LevelManager* lm = levelManager.get();
+    if (lm && IDUnlock >= 0 && IDUnlock < static_cast<int>(lm->realityUnlock.size()))
+        lm->realityUnlock[static_cast<std::size_t>(IDUnlock)] += 1;
+}
+
+void BaseBuild::EndUnlockedStart(const engine::Ref<CheckUnlock>& pad) {
+    if (pad) pad->gameObject().SetActive(false);
+    if (LevelManager* lm = levelManager.get()) lm->CheckUnlockBuildStartID(IDUnlock, this);
 }

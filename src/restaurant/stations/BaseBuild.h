@@ -13,6 +13,7 @@
 #include "platform/Tween.h"
 
 class GameManager;
+class CheckUnlock;
 class LevelManager;
 class Player;
 
@@ -76,6 +77,13 @@ class BaseBuild : public BasePoolUnit {
                         float to, std::function<void()> end, std::function<void()> release);
     // The station's own solid box collider (not the pad's or a zone's).
     void EnableBox(bool value);
+    // The start of a locked station: its pad shown and redrawn; once the opening
+    // tutorial is over, a coin pad with nothing left to pay unlocks at once.
+    void StartLockedPad(const engine::Ref<CheckUnlock>& pad);
+    // The start of an unlocked station: the group's start counter, and at the
+    // end the pad hidden and the store's unlock step brought up to this group.
+    void CountUnlockedStart();
+    void EndUnlockedStart(const engine::Ref<CheckUnlock>& pad);
     // Adds `item` to an active list unless it is there.
     template <class T>
     static void AddOnce(std::vector<engine::Ref<T>>& list, T* item) {

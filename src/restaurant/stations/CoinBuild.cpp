@@ -63,16 +63,11 @@ void CoinBuild::StartInGame() {
         ResetBubble();
         Show(model, false);
         Show(placeMoney, false);
-        if (checkUnlock) {
-            checkUnlock->gameObject().SetActive(true);
-            checkUnlock->UpdateUI();
-        }
-        if (Storage::CurrentTut() != 0 && coinUnlock <= 0.f && !unlockAds) UnLock();
+        StartLockedPad(checkUnlock);
         return;
     }
+    CountUnlockedStart();
     LevelManager* lm = levelManager.get();
-    if (lm && IDUnlock >= 0 && IDUnlock < static_cast<int>(lm->realityUnlock.size()))
-        lm->realityUnlock[static_cast<std::size_t>(IDUnlock)] += 1;
     ShowSeats(true);
     ResetBubble();
     Show(model, true);
@@ -84,8 +79,7 @@ void CoinBuild::StartInGame() {
         platform::DOMoveY(&model->transform(), kModelHeight, 0.1f);
     }
     if (lm) AddOnce(lm->coinBuildsActive, this);
-    if (checkUnlock) checkUnlock->gameObject().SetActive(false);
-    if (lm) lm->CheckUnlockBuildStartID(IDUnlock, this);
+    EndUnlockedStart(checkUnlock);
 }
 
 void CoinBuild::UnLock() {

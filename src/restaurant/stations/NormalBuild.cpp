@@ -48,16 +48,10 @@ void NormalBuild::StartInGame() {
         Show(fakeModel, true);
         Show(model, false);
         EnableBox(false);
-        if (checkUnlock) {
-            checkUnlock->gameObject().SetActive(true);
-            checkUnlock->UpdateUI();
-        }
-        if (Storage::CurrentTut() != 0 && coinUnlock <= 0.f && !unlockAds) UnLock();
+        StartLockedPad(checkUnlock);
         return;
     }
-    LevelManager* lm = levelManager.get();
-    if (lm && IDUnlock >= 0 && IDUnlock < static_cast<int>(lm->realityUnlock.size()))
-        lm->realityUnlock[static_cast<std::size_t>(IDUnlock)] += 1;
+    CountUnlockedStart();
     Show(model, true);
     Show(fakeModel, false);
     EnableBox(true);
@@ -66,8 +60,7 @@ void NormalBuild::StartInGame() {
         platform::DOMoveY(&model->transform(), kModelHeight, 0.1f);
     }
     JoinActiveList();
-    if (checkUnlock) checkUnlock->gameObject().SetActive(false);
-    if (lm) lm->CheckUnlockBuildStartID(IDUnlock, this);
+    EndUnlockedStart(checkUnlock);
 }
 
 void NormalBuild::UnLock() {

@@ -28,22 +28,16 @@ void WaterBuild::StartInGame() {
         Show(closeModel, true);
         Show(model, false);
         EnableBox(false);
-        if (checkUnlock) {
-            checkUnlock->gameObject().SetActive(true);
-            checkUnlock->UpdateUI();
-        }
-        if (Storage::CurrentTut() != 0 && coinUnlock <= 0.f && !unlockAds) UnLock();
+        StartLockedPad(checkUnlock);
         return;
     }
+    CountUnlockedStart();
     LevelManager* lm = levelManager.get();
-    if (lm && IDUnlock >= 0 && IDUnlock < static_cast<int>(lm->realityUnlock.size()))
-        lm->realityUnlock[static_cast<std::size_t>(IDUnlock)] += 1;
     Show(model, true);
     Show(closeModel, false);
     EnableBox(true);
     if (lm) AddOnce(lm->waterBuildsActive, this);
-    if (checkUnlock) checkUnlock->gameObject().SetActive(false);
-    if (lm) lm->CheckUnlockBuildStartID(IDUnlock, this);
+    EndUnlockedStart(checkUnlock);
 }
 
 void WaterBuild::UnLock() {
