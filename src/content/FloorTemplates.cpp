@@ -94,6 +94,23 @@ T* AssetOf(World& w, std::string_view name) {
     return found;
 }
 
+// The money spot of a money-earning station: its 9 pile spots and the money
+// zone with its max marker and pop-up template.
+GameObject* MoneySpot(World& w, GameObject& root, BuildMoney* owner,
+                      std::vector<Ref<GameObject>>& pile) {
+    GameObject* money = Child(w, root, "PlaceMoney", Vector3(0.f, 0.f, -2.f));
+    pile = Spots(w, *money, "Pile", 9, 3, 0.3f, Vector3(-0.3f, 0.05f, -0.3f));
+    GameObject* zone = Child(w, *money, "MoneyZone");
+    Box(*zone, Vector3(1.6f, 2.f, 1.6f), true);
+    auto* collect = zone->AddComponent<CollectCoins>();
+    collect->build = owner;
+    collect->maxUIMoney =
+        Look(w, *zone, "MaxMoney", engine::Color(1.f, 0.2f, 0.2f, 1.f), Vector3(0.f, 1.5f, 0.f));
+    collect->maxUIMoney->SetActive(false);
+    collect->UIprefab = AssetOf<UICollectCoin>(w, names::kCollectCoinUI);
+    return money;
+}
+
 // The unlock pad: a trigger child at the station's centre.
 CheckUnlock* Pad(World& w, GameObject& station) {
     GameObject* pad = Child(w, station, std::string(names::kPad));
@@ -140,17 +157,7 @@ GameObject* Table(World& w, std::string_view name, int seats, float eatTime, int
         table->posObj.emplace_back(
             Child(w, *root, "Stock" + std::to_string(kind),
                   Vector3(-0.4f + 0.4f * static_cast<float>(kind), 0.8f, 0.f)));
-    GameObject* money = Child(w, *root, "PlaceMoney", Vector3(0.f, 0.f, -2.f));
-    table->placeMoney = money;
-    table->listTrans = Spots(w, *money, "Pile", 9, 3, 0.3f, Vector3(-0.3f, 0.05f, -0.3f));
-    GameObject* zone = Child(w, *money, "MoneyZone");
-    Box(*zone, Vector3(1.6f, 2.f, 1.6f), true);
-    auto* collect = zone->AddComponent<CollectCoins>();
-    collect->build = table;
-    collect->maxUIMoney =
-        Look(w, *zone, "MaxMoney", engine::Color(1.f, 0.2f, 0.2f, 1.f), Vector3(0.f, 1.5f, 0.f));
-    collect->maxUIMoney->SetActive(false);
-    collect->UIprefab = AssetOf<UICollectCoin>(w, names::kCollectCoinUI);
+    table->placeMoney = MoneySpot(w, *root, table, table->listTrans);
     table->posAI = Child(w, *root, "StaffPoint", Vector3(0.f, 0.f, 1.6f));
     table->placeToThief = Child(w, *root, "ThiefPoint", Vector3(1.6f, 0.f, -2.f));
     GameObject* drop = Child(w, *root, "DropZone", Vector3(0.f, 0.f, 1.2f));
@@ -244,17 +251,7 @@ GameObject* UpgradeStation(World& w, std::string_view name) {
     station->posPizzaUpgrade = Child(w, *root, "BoxPoint", Vector3(0.8f, 1.2f, 0.f));
     station->posPizzaNormal = Child(w, *root, "InputStack", Vector3(-1.f, 1.f, 0.f));
     station->listTrans.emplace_back(Child(w, *root, "OutputStack", Vector3(1.f, 1.f, 0.f)));
-    GameObject* money = Child(w, *root, "PlaceMoney", Vector3(0.f, 0.f, -2.f));
-    station->placeMoney = money;
-    station->listTransMoney = Spots(w, *money, "Pile", 9, 3, 0.3f, Vector3(-0.3f, 0.05f, -0.3f));
-    GameObject* zone = Child(w, *money, "MoneyZone");
-    Box(*zone, Vector3(1.6f, 2.f, 1.6f), true);
-    auto* collect = zone->AddComponent<CollectCoins>();
-    collect->build = station;
-    collect->maxUIMoney =
-        Look(w, *zone, "MaxMoney", engine::Color(1.f, 0.2f, 0.2f, 1.f), Vector3(0.f, 1.5f, 0.f));
-    collect->maxUIMoney->SetActive(false);
-    collect->UIprefab = AssetOf<UICollectCoin>(w, names::kCollectCoinUI);
+    station->placeMoney = MoneySpot(w, *root, station, station->listTransMoney);
     station->maxUI =
         Look(w, *root, "Max", engine::Color(1.f, 0.2f, 0.2f, 1.f), Vector3(1.f, 2.5f, 0.f));
     station->maxUI->SetActive(false);
