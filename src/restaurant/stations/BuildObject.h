@@ -17,4 +17,16 @@ class BuildObject : public BaseBuild {
     virtual void UpgradeTimeSpawn(int /*level*/) {}
     // The output stack, bottom first, that the pickup zone takes from.
     virtual std::vector<engine::Ref<ObjectSpawn>>* Stack() { return nullptr; }
+
+  protected:
+    // Where stack item `index` stands: on spot index % perLayer of `spots`,
+    // raised by `step` for each full layer (the station itself without spots).
+    engine::Vector3 StackSpot(const std::vector<engine::Ref<engine::GameObject>>& spots, int index,
+                              int perLayer, float step);
+    // An item of `prefab` from the pool at `at`, or null (logged once).
+    ObjectSpawn* MakeStackItem(const engine::Ref<ObjectSpawn>& prefab, const engine::Vector3& at);
+
+  private:
+    bool warnedNoSpots_ = false;
+    bool warnedNoItem_ = false;
 };

@@ -113,18 +113,8 @@ void NormalBuild::Effect() {
 }
 
 void NormalBuild::SpawnObject() {
-    const engine::Vector3 at = SpawnObjectOnComplete(valueObject);
-    AllPoolContainer* pools = AllPoolContainer::Instance();
-    ObjectSpawn* item = pools && objectPrefabs
-                            ? pools->Spawn(objectPrefabs.get(), at, transform().rotation())
-                            : nullptr;
-    if (!item) {
-        if (!warnedNoItem_)
-            engine::Log::Warning("NormalBuild '" + name() +
-                                 "': no item to make; nothing is stacked");
-        warnedNoItem_ = true;
-        return;
-    }
+    ObjectSpawn* item = MakeStackItem(objectPrefabs, SpawnObjectOnComplete(valueObject));
+    if (!item) return;
     listSpawn.emplace_back(item);
     valueObject += 1;
     if (valueObject == maxObjectOnList) Show(maxUI, true);
@@ -132,19 +122,10 @@ void NormalBuild::SpawnObject() {
 
 engine::Vector3 NormalBuild::SpawnObjectOnComplete(int index) {
     const float h = objectPrefabs ? objectPrefabs->posToShort : 0.f;
-    engine::Vector3 spot = transform().position();
-    if (!listTrans.empty()) {
-        const auto& t = listTrans[static_cast<std::size_t>(index % kStackSpots) % listTrans.size()];
-        if (t) spot = t->transform().position();
-    } else if (!warnedNoSpots_) {
-        warnedNoSpots_ = true;
-        engine::Log::Warning("NormalBuild '" + name() +
-                             "': no stack spots; items stack on the station");
-    }
+    const engine::Vector3 spot = StackSpot(listTrans, index, kStackSpots, h);
     const float r1 = engine::Random::Range(-kStackJitter, kStackJitter);
     const float r2 = engine::Random::Range(-kStackJitter, kStackJitter);
-    current = spot + engine::vec3::up * (static_cast<float>(index / kStackSpots) * h) +
-              engine::vec3::right * r1 + engine::vec3::forward * r2;
+    current = spot + engine::vec3::right * r1 + engine::vec3::forward * r2;
     return current;
 }
 

@@ -65,6 +65,4 @@ class NormalBuild : public Lockable<BuildObject> {
     // The fade mesh's alpha to 1 over `time`, then back to 0 at once.
     void FadeIn(float time);
 
-    bool warnedNoSpots_ = false;
-    bool warnedNoItem_ = false;
 };

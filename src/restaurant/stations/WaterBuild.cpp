@@ -85,17 +85,8 @@ void WaterBuild::Effect() {
 }
 
 void WaterBuild::SpawnObject() {
-    const engine::Vector3 at = SpawnObjectOnComplete(valueObject);
-    AllPoolContainer* pools = AllPoolContainer::Instance();
-    ObjectSpawn* item = pools && objectPrefabs
-                            ? pools->Spawn(objectPrefabs.get(), at, transform().rotation())
-                            : nullptr;
-    if (!item) {
-        if (!warnedNoItem_)
-            engine::Log::Warning("WaterBuild '" + name() + "': no can to make; nothing is stacked");
-        warnedNoItem_ = true;
-        return;
-    }
+    ObjectSpawn* item = MakeStackItem(objectPrefabs, SpawnObjectOnComplete(valueObject));
+    if (!item) return;
     listSpawn.emplace_back(item);
     valueObject += 1;
     if (valueObject == maxObjectOnList) Show(maxUI, true);
@@ -103,16 +94,7 @@ void WaterBuild::SpawnObject() {
 
 engine::Vector3 WaterBuild::SpawnObjectOnComplete(int index) {
     const float h = objectPrefabs ? objectPrefabs->posToShort : 0.f;
-    engine::Vector3 spot = transform().position();
-    if (!listTrans.empty()) {
-        const auto& t = listTrans[static_cast<std::size_t>(index % kStackSpots) % listTrans.size()];
-        if (t) spot = t->transform().position();
-    } else if (!warnedNoSpots_) {
-        warnedNoSpots_ = true;
-        engine::Log::Warning("WaterBuild '" + name() +
-                             "': no stack spots; cans stack on the station");
-    }
-    current = spot + engine::vec3::up * (static_cast<float>(index / kStackSpots) * h);
+    current = StackSpot(listTrans, index, kStackSpots, h);
     return current;
 }
 

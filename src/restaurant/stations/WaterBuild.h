@@ -51,7 +51,4 @@ class WaterBuild : public Lockable<BuildObject> {
 
     void ResetStation();
 
-  private:
-    bool warnedNoSpots_ = false;
-    bool warnedNoItem_ = false;
 };
