@@ -4,14 +4,13 @@
 // every global operator new (reported as allocs_per_frame; the goal is 0).
 #include <benchmark/benchmark.h>
 
-#include "AllocCounter.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "AllocCounter.h"
 #include "content/CustomerTemplates.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -130,7 +129,6 @@ struct Store {
         for (int i = 0; i < 15000; ++i) world.Step(0.02f);
     }
 };
-
 
 void BM_CustomerFlowFrame(benchmark::State& state) {
     Store store(static_cast<int>(state.range(0)));

@@ -2,14 +2,13 @@
 // (goal: none). Every global operator new is replaced to count calls.
 #include <benchmark/benchmark.h>
 
-#include "AllocCounter.h"
-
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <vector>
 
+#include "AllocCounter.h"
 #include "engine/Log.h"
 #include "engine/NavAgent.h"
 #include "engine/Physics.h"

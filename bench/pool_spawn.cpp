@@ -3,14 +3,13 @@
 // operator new (reported as allocs_per_op; the goal is 0).
 #include <benchmark/benchmark.h>
 
-#include "AllocCounter.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "AllocCounter.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "framework/AllPoolContainer.h"
@@ -69,7 +68,6 @@ struct Store {
         out.clear();
     }
 };
-
 
 void Report(benchmark::State& state, long long allocs, int perIteration) {
     const double ops = static_cast<double>(state.iterations()) * perIteration;

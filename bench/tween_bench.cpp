@@ -3,12 +3,11 @@
 // "allocs_per_update" must read 0.
 #include <benchmark/benchmark.h>
 
-#include "AllocCounter.h"
-
 #include <cstdlib>
 #include <new>
 #include <vector>
 
+#include "AllocCounter.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/UI.h"

@@ -22,7 +22,9 @@ using nlohmann::ordered_json;
 
 namespace {
 
-GameManager* Game() { return GameManager::Instance(); }
+GameManager* Game() {
+    return GameManager::Instance();
+}
 
 LevelManager* Store() {
     GameManager* gm = Game();
@@ -30,10 +32,13 @@ LevelManager* Store() {
 }
 
 // Never makes one: a snapshot taken before the game exists must not build it.
-DataManager* Data(engine::World& world) { return world.FindObjectOfType<DataManager>(true); }
+DataManager* Data(engine::World& world) {
+    return world.FindObjectOfType<DataManager>(true);
+}
 
 ordered_json Vec(const engine::Vector3& v) {
-    return ordered_json::array({engine::JsonFloat(v.x), engine::JsonFloat(v.y), engine::JsonFloat(v.z)});
+    return ordered_json::array(
+        {engine::JsonFloat(v.x), engine::JsonFloat(v.y), engine::JsonFloat(v.z)});
 }
 
 std::optional<int> Index(std::string_view text) {

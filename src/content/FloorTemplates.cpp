@@ -145,8 +145,8 @@ GameObject* Table(World& w, std::string_view name, int seats, float eatTime, int
         auto* place = seat->AddComponent<PlaceToEat>();
         place->trans = Child(w, *seat, "FoodPoint", Vector3(-side * 0.5f, 0.8f, 0.f));
         place->arrow = Look(w, *seat, "Arrow", engine::Color::Yellow(), Vector3(0.f, 2.f, 0.f));
-        place->angryUI = Look(w, *seat, "Angry", engine::Color(1.f, 0.2f, 0.2f, 1.f),
-                              Vector3(0.f, 2.4f, 0.f));
+        place->angryUI =
+            Look(w, *seat, "Angry", engine::Color(1.f, 0.2f, 0.2f, 1.f), Vector3(0.f, 2.4f, 0.f));
         place->arrow->SetActive(false);
         place->angryUI->SetActive(false);
         place->eBar = Bar(w, *seat, "EatBar", Vector3(0.f, 2.2f, 0.f));

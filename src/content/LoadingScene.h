@@ -13,10 +13,10 @@ inline constexpr int kMaxWaitFrames = 100;
 }  // namespace LoadingScene
 
 class LoadingHandOver : public engine::Component {
-public:
+  public:
     void Update() override;
 
-private:
+  private:
     int frames_ = 0;
     bool done_ = false;
 };

@@ -25,7 +25,9 @@ enum BuildType : int {
     BUILD_NONE = 14,
 };
 constexpr int BuildTypeCount = 15;
-inline bool IsValidBuildType(int t) { return t >= 0 && t < BuildTypeCount; }
+inline bool IsValidBuildType(int t) {
+    return t >= 0 && t < BuildTypeCount;
+}
 
 struct BaseBuildData {
     int IDUnlock = 0;

@@ -5,25 +5,47 @@
 namespace {
 using platform::KeyValueStore;
 
-bool Load(std::string_view k, bool d) { return KeyValueStore::LoadBool(k, d); }
-int Load(std::string_view k, int d) { return KeyValueStore::LoadInt(k, d); }
-float Load(std::string_view k, float d) { return KeyValueStore::LoadFloat(k, d); }
-void Save(std::string_view k, bool v) { KeyValueStore::SaveBool(k, v); }
-void Save(std::string_view k, int v) { KeyValueStore::SaveInt(k, v); }
-void Save(std::string_view k, float v) { KeyValueStore::SaveFloat(k, v); }
+bool Load(std::string_view k, bool d) {
+    return KeyValueStore::LoadBool(k, d);
+}
+int Load(std::string_view k, int d) {
+    return KeyValueStore::LoadInt(k, d);
+}
+float Load(std::string_view k, float d) {
+    return KeyValueStore::LoadFloat(k, d);
+}
+void Save(std::string_view k, bool v) {
+    KeyValueStore::SaveBool(k, v);
+}
+void Save(std::string_view k, int v) {
+    KeyValueStore::SaveInt(k, v);
+}
+void Save(std::string_view k, float v) {
+    KeyValueStore::SaveFloat(k, v);
+}
 }  // namespace
 
-#define STORAGE_KEY(Constant, key, Property, Type, defaultValue)                      \
-    Type Storage::Property() { return Load(Constant, Property##Default); }            \
-    void Storage::Property(Type value) { Save(Constant, value); }
+#define STORAGE_KEY(Constant, key, Property, Type, defaultValue) \
+    Type Storage::Property() {                                   \
+        return Load(Constant, Property##Default);                \
+    }                                                            \
+    void Storage::Property(Type value) {                         \
+        Save(Constant, value);                                   \
+    }
 
 #include "data/StorageKeys.inc"
 #undef STORAGE_KEY
 
 namespace {
-constexpr Storage::KeyType TypeOf(bool) { return Storage::KeyType::Bool; }
-constexpr Storage::KeyType TypeOf(int) { return Storage::KeyType::Int; }
-constexpr Storage::KeyType TypeOf(float) { return Storage::KeyType::Float; }
+constexpr Storage::KeyType TypeOf(bool) {
+    return Storage::KeyType::Bool;
+}
+constexpr Storage::KeyType TypeOf(int) {
+    return Storage::KeyType::Int;
+}
+constexpr Storage::KeyType TypeOf(float) {
+    return Storage::KeyType::Float;
+}
 }  // namespace
 
 const std::vector<Storage::KeyInfo>& Storage::Keys() {

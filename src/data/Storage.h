@@ -6,13 +6,13 @@
 #include <vector>
 
 class Storage {
-public:
+  public:
     Storage() = delete;
 
-#define STORAGE_KEY(Constant, key, Property, Type, defaultValue)       \
-    static constexpr std::string_view Constant = key;                  \
-    static constexpr Type Property##Default = defaultValue;            \
-    static Type Property();                                            \
+#define STORAGE_KEY(Constant, key, Property, Type, defaultValue) \
+    static constexpr std::string_view Constant = key;            \
+    static constexpr Type Property##Default = defaultValue;      \
+    static Type Property();                                      \
     static void Property(Type value);
 
 #include "data/StorageKeys.inc"

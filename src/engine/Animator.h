@@ -33,7 +33,7 @@ struct AnimatorCall {
 };
 
 class Animator : public Component {
-public:
+  public:
     // Playback rate of the state clock; negative counts as 0.
     float speed = 1.f;
 
@@ -65,7 +65,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const {

@@ -25,7 +25,7 @@ struct AudioClip {
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 class AudioSource : public Component {
-public:
+  public:
     // Setting a different clip stops the main playback (one-shots already
     // started keep sounding); setting the same clip changes nothing.
     const AudioClipPtr& clip() const { return clip_; }
@@ -62,7 +62,7 @@ public:
     // Hiding or disabling a source stops it.
     void OnDisable() override;
 
-private:
+  private:
     double Now() const;
     float PlayheadAt(double now) const;
     void Commit(double now);
@@ -92,7 +92,7 @@ struct AudioPlay {
 
 // Process-wide record of plays, for tests and the headless snapshot.
 class AudioLog {
-public:
+  public:
     static constexpr std::size_t kCapacity = 1024;
     static void Record(AudioPlay play);
     // The last plays, oldest first.

@@ -15,7 +15,7 @@ namespace engine {
 class Camera;
 
 class Screen : public WorldService {
-public:
+  public:
     explicit Screen(World&) {}
 
     // The current world's screen.
@@ -28,13 +28,13 @@ public:
     int Height() const { return height_; }
     void Resize(int width, int height);
 
-private:
+  private:
     int width_ = 1080;
     int height_ = 1920;
 };
 
 class Camera final : public Component {
-public:
+  public:
     // Vertical field of view in degrees; kept within (0, 179].
     float fieldOfView() const { return fieldOfView_; }
     void fieldOfView(float degrees);
@@ -71,19 +71,19 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     float fieldOfView_ = 60.f;
 };
 
 // Live cameras of a world, so Camera::main() needs no scene walk per call.
 class CameraRegistry : public WorldService {
-public:
+  public:
     explicit CameraRegistry(World&) { live_.reserve(8); }
     void Add(Camera* c);
     void Remove(Camera* c);
     const std::vector<Camera*>& live() const { return live_; }
 
-private:
+  private:
     std::vector<Camera*> live_;
 };
 

@@ -5,9 +5,15 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name(); }
-World& Component::world() const { return owner_->world(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
+World& Component::world() const {
+    return owner_->world();
+}
 
 void Component::enabled(bool value) {
     if (enabled_ == value || destroyed_) return;
@@ -17,7 +23,11 @@ void Component::enabled(bool value) {
 RoutineId Component::StartRoutine(Routine routine) {
     return owner_->world().StartRoutine(*this, std::move(routine));
 }
-void Component::StopRoutine(RoutineId id) { owner_->world().StopRoutine(id); }
-void Component::StopAllRoutines() { owner_->world().StopRoutines(*this); }
+void Component::StopRoutine(RoutineId id) {
+    owner_->world().StopRoutine(id);
+}
+void Component::StopAllRoutines() {
+    owner_->world().StopRoutines(*this);
+}
 
 }  // namespace engine

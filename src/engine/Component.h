@@ -16,7 +16,7 @@ class Collider;
 class World;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -62,7 +62,7 @@ public:
     bool started() const { return started_; }
     bool destroyed() const { return destroyed_; }
 
-private:
+  private:
     friend class World;
     friend class GameObject;
 

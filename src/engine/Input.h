@@ -25,7 +25,7 @@ namespace engine {
 enum class PointerKind { Touch, Mouse };
 
 class InputState : public WorldService {
-public:
+  public:
     explicit InputState(World& world) : world_(&world) {}
 
     // A touch also presses mouse button 0, as on a phone.
@@ -37,7 +37,7 @@ public:
     Vector2 Position() const;
     int TouchCount() const;
 
-private:
+  private:
     struct Sample {
         std::int64_t frame = 0;  // first frame this state holds for
         bool down = false;
@@ -54,7 +54,7 @@ private:
 };
 
 class Input {
-public:
+  public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);

@@ -21,7 +21,7 @@ using ListenerId = int;
 
 template <class... Args>
 class Listeners {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     explicit Listeners(const char* label = "listener") : label_(label) {}
@@ -89,7 +89,7 @@ public:
         Compact();
     }
 
-private:
+  private:
     struct Entry {
         ListenerId id;
         Fn fn;

@@ -22,16 +22,25 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
@@ -52,8 +61,12 @@ std::vector<LogLine> Log::Recent() {
     return {r.begin(), r.end()};
 }
 
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
-bool Log::EchoToStderr() { return State().echo; }
+void Log::SetEchoToStderr(bool echo) {
+    State().echo = echo;
+}
+bool Log::EchoToStderr() {
+    return State().echo;
+}
 
 int Log::AddSink(std::function<void(const LogLine&)> sink) {
     LogState& s = State();
@@ -68,7 +81,9 @@ void Log::RemoveSink(int id) {
 }
 
 LogCapture::LogCapture() : id_(Log::AddSink([this](const LogLine& l) { lines_.push_back(l); })) {}
-LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(id_);
+}
 
 std::size_t LogCapture::Count(LogLevel level, std::string_view fragment) const {
     std::size_t n = 0;

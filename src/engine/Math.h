@@ -21,11 +21,15 @@ inline constexpr Vector3 forward{0.f, 0.f, 1.f};
 inline constexpr Vector3 back{0.f, 0.f, -1.f};
 }  // namespace vec3
 
-inline Quaternion IdentityRotation() { return Quaternion(1.f, 0.f, 0.f, 0.f); }
+inline Quaternion IdentityRotation() {
+    return Quaternion(1.f, 0.f, 0.f, 0.f);
+}
 
 // Rotation from Euler angles in degrees (Z, then X, then Y).
 Quaternion Euler(const Vector3& degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+inline Quaternion Euler(float x, float y, float z) {
+    return Euler(Vector3(x, y, z));
+}
 // Euler angles in degrees, each in [0, 360).
 Vector3 EulerAngles(const Quaternion& q);
 // Rotation whose forward is `forward` and whose up is as close to `up` as possible.
@@ -36,7 +40,7 @@ float Magnitude(const Vector3& v);
 float SqrMagnitude(const Vector3& v);
 Vector3 Normalized(const Vector3& v);  // zero stays zero
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
-float Lerp(float a, float b, float t);      // t clamped to [0, 1]
+float Lerp(float a, float b, float t);  // t clamped to [0, 1]
 float Clamp01(float v);
 bool Approximately(float a, float b);
 

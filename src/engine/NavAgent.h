@@ -27,7 +27,7 @@
 namespace engine {
 
 class NavAgent final : public Component {
-public:
+  public:
     float speed = 3.5f;
     float acceleration = 8.f;
     float angularSpeed = 120.f;  // kept for content; turning is immediate
@@ -55,7 +55,7 @@ public:
     // One navigation step (called by Navigation).
     void Advance(float dt);
 
-private:
+  private:
     Vector3 destination_{0.f};
     Vector3 velocity_{0.f};
     float currentSpeed_ = 0.f;
@@ -64,13 +64,13 @@ private:
 
 // Moves every live agent of the world in the navigation phase.
 class Navigation : public WorldService {
-public:
+  public:
     explicit Navigation(World& world);
     void Add(NavAgent* agent);
     void Remove(NavAgent* agent);
     std::size_t AgentCount() const { return agents_.size(); }
 
-private:
+  private:
     void Step(float dt);
     std::vector<NavAgent*> agents_;
 };

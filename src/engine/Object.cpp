@@ -37,7 +37,9 @@ Object::Object()
       generation_(detail::Slots::Generation(slot_)),
       instanceId_(nextInstanceId++) {}
 
-Object::~Object() { ReleaseSlot(); }
+Object::~Object() {
+    ReleaseSlot();
+}
 
 void Object::ReleaseSlot() {
     if (detail::Slots::Alive(slot_, generation_)) detail::Slots::Release(slot_);

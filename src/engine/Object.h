@@ -20,7 +20,7 @@ struct Slot {
 };
 
 class Slots {
-public:
+  public:
     static std::uint32_t Acquire(Object* obj);
     static void Release(std::uint32_t slot);
     static bool Alive(std::uint32_t slot, std::uint32_t generation) {
@@ -29,7 +29,7 @@ public:
     }
     static std::uint32_t Generation(std::uint32_t slot) { return table()[slot].generation; }
 
-private:
+  private:
     // Inline so that every handle check compiles to a couple of loads.
     static std::vector<Slot>& table() { return table_; }
     static std::vector<std::uint32_t>& freeList() { return freeList_; }
@@ -40,7 +40,7 @@ private:
 }  // namespace detail
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -53,11 +53,11 @@ public:
     // False once destroyed (the memory may still be waiting to be freed).
     bool IsAlive() const { return detail::Slots::Alive(slot_, generation_); }
 
-protected:
+  protected:
     // Called by the world when the object is destroyed: every handle empties.
     void ReleaseSlot();
 
-private:
+  private:
     std::uint32_t slot_;
     std::uint32_t generation_;
     int instanceId_;
@@ -67,7 +67,7 @@ private:
 // can never dangle: access goes through the slot table first.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* obj) { Reset(obj); }
@@ -88,9 +88,7 @@ public:
         }
     }
 
-    T* get() const {
-        return ptr_ && detail::Slots::Alive(slot_, generation_) ? ptr_ : nullptr;
-    }
+    T* get() const { return ptr_ && detail::Slots::Alive(slot_, generation_) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -98,7 +96,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;

@@ -22,22 +22,22 @@ enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Until, While, E
 // Completed by whoever owns it (a tween, say); routines awaiting it resume at
 // the next routine phase after completion.
 class Completion {
-public:
+  public:
     Completion() : state_(std::make_shared<bool>(false)) {}
     void Complete() { *state_ = true; }
     bool done() const { return *state_; }
     const std::shared_ptr<bool>& state() const { return state_; }
 
-private:
+  private:
     std::shared_ptr<bool> state_;
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind kind = WaitKind::None;
-        double until = 0;             // game or real seconds
-        std::int64_t setFrame = 0;    // frame in which the wait began
+        double until = 0;           // game or real seconds
+        std::int64_t setFrame = 0;  // frame in which the wait began
         std::function<bool()> condition;
         std::shared_ptr<bool> signal;
         std::exception_ptr error;
@@ -75,7 +75,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -89,7 +89,9 @@ double NowReal();
 // Resume at the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), WaitKind::NextFrame); }
+    void await_suspend(Routine::Handle h) const {
+        detail::BeginWait(h.promise(), WaitKind::NextFrame);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -144,7 +146,9 @@ struct WaitWhile {
 // Resume at the end of this frame, before deferred destroys.
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::BeginWait(h.promise(), WaitKind::EndOfFrame); }
+    void await_suspend(Routine::Handle h) const {
+        detail::BeginWait(h.promise(), WaitKind::EndOfFrame);
+    }
     void await_resume() const noexcept {}
 };
 

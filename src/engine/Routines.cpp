@@ -13,8 +13,12 @@ void BeginWait(Routine::promise_type& p, WaitKind kind) {
     p.condition = nullptr;
     p.signal.reset();
 }
-double NowGame() { return World::Current().clock().time; }
-double NowReal() { return World::Current().clock().unscaledTime; }
+double NowGame() {
+    return World::Current().clock().time;
+}
+double NowReal() {
+    return World::Current().clock().unscaledTime;
+}
 }  // namespace detail
 
 RoutineId World::StartRoutine(Component& owner, Routine routine) {
@@ -84,8 +88,9 @@ void World::StopRoutines(const Component& owner) {
 }
 
 std::size_t World::RoutineCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return e.handle && !e.stop; }));
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(),
+                      [](const RoutineEntry& e) { return e.handle && !e.stop; }));
 }
 
 void World::RunRoutines(bool endOfFrame) {
@@ -106,17 +111,31 @@ void World::RunRoutines(bool endOfFrame) {
         } else if (p.setFrame < frame) {
             try {
                 switch (p.kind) {
-                    case WaitKind::NextFrame: ready = true; break;
-                    case WaitKind::GameSeconds: ready = clock_.time >= p.until; break;
-                    case WaitKind::RealSeconds: ready = clock_.unscaledTime >= p.until; break;
-                    case WaitKind::Until: ready = p.condition && p.condition(); break;
-                    case WaitKind::While: ready = !p.condition || !p.condition(); break;
-                    case WaitKind::Signal: ready = !p.signal || *p.signal; break;
+                    case WaitKind::NextFrame:
+                        ready = true;
+                        break;
+                    case WaitKind::GameSeconds:
+                        ready = clock_.time >= p.until;
+                        break;
+                    case WaitKind::RealSeconds:
+                        ready = clock_.unscaledTime >= p.until;
+                        break;
+                    case WaitKind::Until:
+                        ready = p.condition && p.condition();
+                        break;
+                    case WaitKind::While:
+                        ready = !p.condition || !p.condition();
+                        break;
+                    case WaitKind::Signal:
+                        ready = !p.signal || *p.signal;
+                        break;
                     case WaitKind::EndOfFrame:
-                    case WaitKind::None: break;
+                    case WaitKind::None:
+                        break;
                 }
             } catch (const std::exception& ex) {
-                Log::Error("exception in a routine condition of '" + e.owner->name() + "': " + ex.what());
+                Log::Error("exception in a routine condition of '" + e.owner->name() +
+                           "': " + ex.what());
                 StopRoutine(e.id);
                 continue;
             }
@@ -128,18 +147,38 @@ void World::RunRoutines(bool endOfFrame) {
 
 // ---- Time ----
 
-float Time::time() { return static_cast<float>(World::Current().clock().time); }
-double Time::timeAsDouble() { return World::Current().clock().time; }
-float Time::deltaTime() { return static_cast<float>(World::Current().clock().deltaTime); }
-float Time::unscaledTime() { return static_cast<float>(World::Current().clock().unscaledTime); }
-double Time::unscaledTimeAsDouble() { return World::Current().clock().unscaledTime; }
+float Time::time() {
+    return static_cast<float>(World::Current().clock().time);
+}
+double Time::timeAsDouble() {
+    return World::Current().clock().time;
+}
+float Time::deltaTime() {
+    return static_cast<float>(World::Current().clock().deltaTime);
+}
+float Time::unscaledTime() {
+    return static_cast<float>(World::Current().clock().unscaledTime);
+}
+double Time::unscaledTimeAsDouble() {
+    return World::Current().clock().unscaledTime;
+}
 float Time::unscaledDeltaTime() {
     return static_cast<float>(World::Current().clock().unscaledDeltaTime);
 }
-float Time::timeScale() { return World::Current().clock().timeScale; }
-void Time::timeScale(float value) { World::Current().SetTimeScale(value); }
-float Time::fixedDeltaTime() { return World::Current().clock().fixedDeltaTime; }
-std::int64_t Time::frameCount() { return World::Current().clock().frameCount; }
-double Time::wallClock() { return World::Current().clock().wallClock; }
+float Time::timeScale() {
+    return World::Current().clock().timeScale;
+}
+void Time::timeScale(float value) {
+    World::Current().SetTimeScale(value);
+}
+float Time::fixedDeltaTime() {
+    return World::Current().clock().fixedDeltaTime;
+}
+std::int64_t Time::frameCount() {
+    return World::Current().clock().frameCount;
+}
+double Time::wallClock() {
+    return World::Current().clock().wallClock;
+}
 
 }  // namespace engine

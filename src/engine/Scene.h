@@ -7,13 +7,13 @@ namespace engine {
 class Transform;
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     const std::string& name() const { return name_; }
     bool isLoaded() const { return loaded_; }
     const std::vector<Transform*>& roots() const { return roots_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     std::string name_;

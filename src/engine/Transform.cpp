@@ -99,7 +99,9 @@ void Transform::SetSiblingIndex(int index) {
     list->insert(list->begin() + index, const_cast<Transform*>(this));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList()->size())); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(SiblingList()->size()));
+}
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->parent_)

@@ -19,13 +19,13 @@ namespace engine {
 
 // Layout of a UI element relative to its parent's anchors.
 class RectTransform : public Component {
-public:
+  public:
     const Vector2& anchoredPosition() const { return anchoredPosition_; }
     void anchoredPosition(const Vector2& p) { anchoredPosition_ = p; }
     const Vector2& sizeDelta() const { return sizeDelta_; }
     void sizeDelta(const Vector2& s) { sizeDelta_ = s; }
 
-private:
+  private:
     Vector2 anchoredPosition_{0.f};
     Vector2 sizeDelta_{100.f, 100.f};
 };
@@ -33,7 +33,7 @@ private:
 // Fades and gates a UI subtree: Selectables below a group with interactable
 // false refuse clicks.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha() const { return alpha_; }
     void alpha(float value);  // clamped to [0, 1]
     bool interactable() const { return interactable_; }
@@ -41,7 +41,7 @@ public:
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void blocksRaycasts(bool value) { blocksRaycasts_ = value; }
 
-private:
+  private:
     float alpha_ = 1.f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;
@@ -50,7 +50,7 @@ private:
 // A picture with a colour and a fill amount (radial or bar fills).
 // Whether it shows is the component's own `enabled` switch.
 class Image : public Component {
-public:
+  public:
     float fillAmount() const { return fillAmount_; }
     void fillAmount(float value);  // clamped to [0, 1]; NaN counts as 0
     const Color& color() const { return color_; }
@@ -58,7 +58,7 @@ public:
     bool raycastTarget() const { return raycastTarget_; }
     void raycastTarget(bool value) { raycastTarget_ = value; }
 
-private:
+  private:
     float fillAmount_ = 1.f;
     Color color_ = Color::White();
     bool raycastTarget_ = true;
@@ -66,32 +66,32 @@ private:
 
 // A text label (UTF-8).
 class Text : public Component {
-public:
+  public:
     const std::string& text() const { return text_; }
     void text(std::string value) { text_ = std::move(value); }
     const Color& color() const { return color_; }
     void color(const Color& c) { color_ = c; }
 
-private:
+  private:
     std::string text_;
     Color color_ = Color::Black();
 };
 
 // Base of the widgets that take taps.
 class Selectable : public Component {
-public:
+  public:
     bool interactable() const { return interactable_; }
     void interactable(bool value) { interactable_ = value; }
     // Interactable, shown and enabled, and no CanvasGroup above (or on) its
     // object has interactable false. This is what a tap needs.
     bool IsInteractable() const;
 
-private:
+  private:
     bool interactable_ = true;
 };
 
 class Button : public Selectable {
-public:
+  public:
     Listeners<> onClick{"Button.onClick listener"};
 
     // A tap from code, a script or a test. Listeners run in the order they
@@ -101,7 +101,7 @@ public:
 };
 
 class Toggle : public Selectable {
-public:
+  public:
     Listeners<bool> onValueChanged{"Toggle.onValueChanged listener"};
 
     bool isOn() const { return isOn_; }
@@ -112,14 +112,14 @@ public:
     // A tap: flips isOn (with notification) when IsInteractable().
     bool Click();
 
-private:
+  private:
     bool isOn_ = true;
 };
 
 // A polyline; the game uses two points. Positions are world space unless
 // useWorldSpace is false (then they are local to the object).
 class LineRenderer : public Component {
-public:
+  public:
     bool useWorldSpace = true;
 
     int positionCount() const { return static_cast<int>(positions_.size()); }
@@ -129,13 +129,13 @@ public:
     // An index outside the range logs an error and gives zero.
     Vector3 GetPosition(int index) const;
 
-private:
+  private:
     std::vector<Vector3> positions_ = std::vector<Vector3>(2, Vector3(0.f));
 };
 
 // A material instance: only its main colour matters headless.
 class Material {
-public:
+  public:
     Material() = default;
     explicit Material(std::string name, const Color& c = Color::White())
         : name_(std::move(name)), color_(c) {}
@@ -145,7 +145,7 @@ public:
     const Color& color() const { return color_; }
     void color(const Color& c) { color_ = c; }
 
-private:
+  private:
     std::string name_ = "Default-Material";
     Color color_ = Color::White();
 };
@@ -153,7 +153,7 @@ private:
 // Draws a mesh with one material. Each renderer owns its material instance,
 // so fading one never fades another. Visibility is the `enabled` switch.
 class Renderer : public Component {
-public:
+  public:
     Renderer() = default;
     explicit Renderer(Material m) : material_(std::move(m)) {}
 
@@ -161,7 +161,7 @@ public:
     const Material& material() const { return material_; }
     void material(Material m) { material_ = std::move(m); }
 
-private:
+  private:
     Material material_;
 };
 

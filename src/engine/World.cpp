@@ -73,7 +73,9 @@ World& World::Current() {
     return *current;
 }
 
-World* World::CurrentOrNull() { return current; }
+World* World::CurrentOrNull() {
+    return current;
+}
 
 // ---------------------------------------------------------------- callbacks
 
@@ -585,9 +587,15 @@ void World::AdvanceSceneLoads() {
 
 void World::SetFrameHook(FramePhase phase, FrameHook hook) {
     switch (phase) {
-        case FramePhase::Physics: physicsHook_ = std::move(hook); break;
-        case FramePhase::Tweens: tweenHook_ = std::move(hook); break;
-        case FramePhase::Navigation: navigationHook_ = std::move(hook); break;
+        case FramePhase::Physics:
+            physicsHook_ = std::move(hook);
+            break;
+        case FramePhase::Tweens:
+            tweenHook_ = std::move(hook);
+            break;
+        case FramePhase::Navigation:
+            navigationHook_ = std::move(hook);
+            break;
     }
 }
 

@@ -45,7 +45,7 @@ enum class FramePhase { Physics, Tweens, Navigation };
 // A per-world subsystem (physics, tweens, agents...). Made on first use, kept
 // until the world ends, and destroyed after every object.
 class WorldService {
-public:
+  public:
     virtual ~WorldService() = default;
 };
 
@@ -62,7 +62,7 @@ struct Clock {
 };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -177,7 +177,7 @@ public:
     const std::vector<Component*>& updateList() const { return updateList_; }
     std::size_t ObjectCount() const { return objects_.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -208,7 +208,8 @@ private:
     void Disable(Component& c);
     void SetComponentEnabled(Component& c, bool value);
     void RefreshReady(const Component& c) {
-        if (c.registered_ && c.updateIndex_ < updateList_.size() && updateList_[c.updateIndex_] == &c)
+        if (c.registered_ && c.updateIndex_ < updateList_.size() &&
+            updateList_[c.updateIndex_] == &c)
             updateReady_[c.updateIndex_] = c.live_ && c.started_ && !c.destroyed_;
     }
     void DestroyTree(GameObject& go);
@@ -267,9 +268,15 @@ private:
 inline GameObject* Instantiate(GameObject* original, Transform* parent = nullptr) {
     return World::Current().Instantiate(original, parent);
 }
-inline void Destroy(Object* obj) { World::Current().Destroy(obj); }
-inline void DestroyImmediate(Object* obj) { World::Current().DestroyImmediate(obj); }
-inline void DontDestroyOnLoad(GameObject* go) { World::Current().DontDestroyOnLoad(go); }
+inline void Destroy(Object* obj) {
+    World::Current().Destroy(obj);
+}
+inline void DestroyImmediate(Object* obj) {
+    World::Current().DestroyImmediate(obj);
+}
+inline void DontDestroyOnLoad(GameObject* go) {
+    World::Current().DontDestroyOnLoad(go);
+}
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return World::Current().FindObjectsOfType<T>(includeInactive);

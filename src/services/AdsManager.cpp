@@ -21,7 +21,9 @@ using platform::AdMediation;
 
 namespace {
 
-AttributionTracker* Attribution() { return AttributionTracker::Instance.get(); }
+AttributionTracker* Attribution() {
+    return AttributionTracker::Instance.get();
+}
 
 // Checks one configured unit id for its form; the id itself is never logged.
 bool CheckUnit(const platform::Secret& id, const char* role) {
@@ -42,7 +44,8 @@ void AdsManager::OnCreated() {
     engine::DontDestroyOnLoad(&gameObject());
     isLoadDone = false;
     // The SDK callbacks arrive through the main loop; make sure it is pumped.
-    if (!GetComponent<platform::SdkDispatcher>()) gameObject().AddComponent<platform::SdkDispatcher>();
+    if (!GetComponent<platform::SdkDispatcher>())
+        gameObject().AddComponent<platform::SdkDispatcher>();
 }
 
 void AdsManager::OnDestroy() {
@@ -214,9 +217,15 @@ bool AdsManager::isRewardedVideoAvailable() {
     return rewardedUnitOk_ && AdMediation::Get().IsRewardedAdReady(RewardedUnit());
 }
 
-const std::string& AdsManager::RewardedUnit() const { return units_.rewarded.Reveal(); }
-const std::string& AdsManager::InterstitialUnit() const { return units_.interstitial.Reveal(); }
-const std::string& AdsManager::BannerUnit() const { return units_.banner.Reveal(); }
+const std::string& AdsManager::RewardedUnit() const {
+    return units_.rewarded.Reveal();
+}
+const std::string& AdsManager::InterstitialUnit() const {
+    return units_.interstitial.Reveal();
+}
+const std::string& AdsManager::BannerUnit() const {
+    return units_.banner.Reveal();
+}
 
 // ---- rewarded request ----
 

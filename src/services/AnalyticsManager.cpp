@@ -28,7 +28,9 @@ namespace {
 
 constexpr std::string_view kVersionKey = "version_code_game";
 
-const char* BoolText(bool v) { return v ? "True" : "False"; }
+const char* BoolText(bool v) {
+    return v ? "True" : "False";
+}
 
 // A short, printable view of a remote value for a warning.
 std::string Shown(const nlohmann::ordered_json& v) {
@@ -94,8 +96,7 @@ std::optional<bool> ReadBool(const platform::ConfigValue& v, Read& r) {
 }
 
 void Refused(std::string_view key, const std::string& problem) {
-    Log::Warning("Remote key \"" + std::string(key) + "\" " + problem +
-                 "; the editor value stays");
+    Log::Warning("Remote key \"" + std::string(key) + "\" " + problem + "; the editor value stays");
 }
 
 // A remote time in seconds: present, whole and not negative.
@@ -129,8 +130,12 @@ void AnalyticsManager::ApplyAoaSwitchAppsSeconds(std::int64_t value) {
 #endif
 }
 
-bool AnalyticsManager::FirstInstall() { return Storage::FirstInstall(); }
-void AnalyticsManager::FirstInstall(bool value) { Storage::FirstInstall(value); }
+bool AnalyticsManager::FirstInstall() {
+    return Storage::FirstInstall();
+}
+void AnalyticsManager::FirstInstall(bool value) {
+    Storage::FirstInstall(value);
+}
 
 void AnalyticsManager::OnCreated() {
     // Also on a duplicate, before it goes: the check only reads and writes
@@ -147,7 +152,8 @@ void AnalyticsManager::OnCreated() {
     appliedAoaFirstOpen.reset();
     appliedAoaSwitchAppsSeconds.reset();
     // The SDK callbacks arrive through the main loop; make sure it is pumped.
-    if (!GetComponent<platform::SdkDispatcher>()) gameObject().AddComponent<platform::SdkDispatcher>();
+    if (!GetComponent<platform::SdkDispatcher>())
+        gameObject().AddComponent<platform::SdkDispatcher>();
 }
 
 void AnalyticsManager::CheckVersion() {
@@ -244,8 +250,10 @@ void AnalyticsManager::RefrectProperties() {
         {
             Read r;
             std::optional<bool> value = ReadBool(rc.GetValue("aoa_active"), r);
-            if (value) Log::Warning(std::string("??? AOA_FirstOpen = ") + BoolText(*value));
-            else Refused("aoa_active", r.problem);
+            if (value)
+                Log::Warning(std::string("??? AOA_FirstOpen = ") + BoolText(*value));
+            else
+                Refused("aoa_active", r.problem);
             // A marketing build never shows the first-open ad, whatever the server says.
             if (ads && ads->isBuildMarketing) value = true;
             if (value) ApplyAoaFirstOpen(*value);
@@ -291,9 +299,12 @@ bool AnalyticsManager::GuardD() {
     return !flags.developmentBuild && !flags.editor;
 }
 
-bool AnalyticsManager::GuardR() { return ins && ins->analyticsReady && GuardD(); }
+bool AnalyticsManager::GuardR() {
+    return ins && ins->analyticsReady && GuardD();
+}
 
-void AnalyticsManager::Send(const std::string& name, const std::vector<AnalyticsParameter>& params) {
+void AnalyticsManager::Send(const std::string& name,
+                            const std::vector<AnalyticsParameter>& params) {
     try {
         platform::Analytics::Get().LogEvent(name, params);
     } catch (const std::exception& e) {
@@ -314,7 +325,8 @@ void AnalyticsManager::buy_new_level(const std::string& placement, int total_lev
 }
 
 void AnalyticsManager::ads_reward_click(const std::string& placement, int total_level) {
-    if (GuardR()) Send("ads_reward_click", {{"placement", placement}, {"total_level", total_level}});
+    if (GuardR())
+        Send("ads_reward_click", {{"placement", placement}, {"total_level", total_level}});
 }
 
 void AnalyticsManager::ads_reward_show(const std::string& placement, int total_level) {
@@ -353,7 +365,8 @@ void AnalyticsManager::ads_inter_fail(const std::string& errormsg) {
 }
 
 void AnalyticsManager::ads_reward_offer(const std::string& placement, int total_level) {
-    if (GuardR()) Send("ads_reward_offer", {{"placement", placement}, {"total_level", total_level}});
+    if (GuardR())
+        Send("ads_reward_offer", {{"placement", placement}, {"total_level", total_level}});
 }
 
 void AnalyticsManager::ads_reward_complete(const std::string& placement, int total_level) {
@@ -387,7 +400,7 @@ void AnalyticsManager::level_fail(int total_level) {
 
 void AnalyticsManager::check_point(int check_point, int second) {
     if (check_point < 0 || check_point > 30 || !GuardD()) return;
-    const std::string number = check_point < 10 ? "0" + std::to_string(check_point)
-                                                : std::to_string(check_point);
+    const std::string number =
+        check_point < 10 ? "0" + std::to_string(check_point) : std::to_string(check_point);
     Send("check_point_" + number, {{"second", second}});
 }

@@ -80,7 +80,8 @@ class AnalyticsManager : public engine::Component {
 
   private:
     // Logs one analytics event; a failure to write it is one warning.
-    static void Send(const std::string& name, const std::vector<platform::AnalyticsParameter>& params);
+    static void Send(const std::string& name,
+                     const std::vector<platform::AnalyticsParameter>& params);
     void CheckVersion();
     // The app-open targets; written through once the app-open manager exists.
     static void ApplyAoaFirstOpen(bool value);

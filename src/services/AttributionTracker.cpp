@@ -27,9 +27,21 @@ void AttributionTracker::Send(const std::string& name) {
     platform::Attribution::Get().SendEvent(name, {});
 }
 
-void AttributionTracker::TrackAppRewardAdEligible() { Send(rewardAdEligibleEvent); }
-void AttributionTracker::TrackAppRewardAdsDisplayed() { Send(rewardAdsDisplayedEvent); }
-void AttributionTracker::TrackAppRewardAdsApiCalled() { Send(rewardAdsApiCalledEvent); }
-void AttributionTracker::TrackAppInterApiCaller() { Send(interApiCalledEvent); }
-void AttributionTracker::TrackAppInterEligible() { Send(interEligibleEvent); }
-void AttributionTracker::TrackAppInterDisplay() { Send(interDisplayEvent); }
+void AttributionTracker::TrackAppRewardAdEligible() {
+    Send(rewardAdEligibleEvent);
+}
+void AttributionTracker::TrackAppRewardAdsDisplayed() {
+    Send(rewardAdsDisplayedEvent);
+}
+void AttributionTracker::TrackAppRewardAdsApiCalled() {
+    Send(rewardAdsApiCalledEvent);
+}
+void AttributionTracker::TrackAppInterApiCaller() {
+    Send(interApiCalledEvent);
+}
+void AttributionTracker::TrackAppInterEligible() {
+    Send(interEligibleEvent);
+}
+void AttributionTracker::TrackAppInterDisplay() {
+    Send(interDisplayEvent);
+}

@@ -1,4 +1,3 @@
-#include "support/Files.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +6,7 @@
 #include "DataTestSupport.h"
 #include "engine/Time.h"
 #include "services/AdsManager.h"
+#include "support/Files.h"
 
 using data_test::DataTest;
 using data_test::FinishOpeningTutorial;

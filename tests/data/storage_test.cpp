@@ -1,13 +1,14 @@
+#include "data/Storage.h"
+
 #include <gtest/gtest.h>
 
-#include "data/Storage.h"
 #include "engine/Log.h"
 #include "platform/KeyValueStore.h"
 
 namespace {
 
 class StorageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetEchoToStderr(false);
         platform::KeyValueStore::OpenInMemory();

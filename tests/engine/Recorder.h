@@ -11,7 +11,7 @@ namespace testing_support {
 using Journal = std::vector<std::string>;
 
 class Recorder : public engine::Component {
-public:
+  public:
     Recorder(Journal* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
 
     std::function<void(Recorder&)> onCreated, onEnable, onDisable, onStart, onUpdate, onDestroy;
@@ -31,7 +31,7 @@ public:
 
     const std::string& tag() const { return tag_; }
 
-private:
+  private:
     void Write(const std::string& what) {
         if (journal_) journal_->push_back(tag_ + ":" + what);
     }

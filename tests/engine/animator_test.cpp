@@ -16,7 +16,7 @@ namespace {
 constexpr float kDt = 0.02f;
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetEchoToStderr(false);
         anim = world.CreateGameObject("character")->AddComponent<Animator>();

@@ -1,4 +1,3 @@
-#include "support/Files.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +6,7 @@
 #include "engine/AppInfo.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "support/Files.h"
 
 namespace engine {
 namespace {

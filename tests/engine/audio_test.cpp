@@ -15,7 +15,7 @@ namespace {
 constexpr float kDt = 0.1f;
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetEchoToStderr(false);
         AudioLog::Clear();

@@ -16,7 +16,7 @@ namespace {
 constexpr float kTol = 1e-2f;  // pixels
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Log::SetEchoToStderr(false); }
     Camera* Make(const char* name, const Vector3& pos = Vector3(0.f),
                  const Vector3& euler = Vector3(0.f)) {

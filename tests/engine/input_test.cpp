@@ -22,7 +22,7 @@ constexpr float kDt = 0.02f;
 // Reads the pointer in Update, as game code does; reads twice to show that
 // reading does not consume an edge.
 class Probe : public engine::Component {
-public:
+  public:
     explicit Probe(std::vector<std::string>* out) : out_(out) {}
     std::vector<std::string>* out_;
     void Update() override {
@@ -37,7 +37,7 @@ public:
 };
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetEchoToStderr(false);
         world.CreateGameObject("probe")->AddComponent<Probe>(&frames);

@@ -15,7 +15,7 @@ using testing_support::Recorder;
 namespace {
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Log::SetEchoToStderr(false); }
     Recorder* Make(const std::string& tag, engine::Transform* parent = nullptr) {
         GameObject* go = world.CreateGameObject(tag, parent);

@@ -17,7 +17,7 @@ namespace {
 constexpr float kDt = 0.02f;
 
 class NavAgentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Log::SetEchoToStderr(false); }
     NavAgent* Make(const Vector3& at = Vector3(0.f, 0.5f, 0.f)) {
         engine::GameObject* go = world.CreateGameObject("agent");

@@ -1,4 +1,3 @@
-#include "support/Files.h"
 #include "engine/Prefs.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include <iterator>
 
 #include "engine/Log.h"
+#include "support/Files.h"
 
 namespace engine {
 namespace {

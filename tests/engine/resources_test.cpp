@@ -1,4 +1,3 @@
-#include "support/Files.h"
 #include "engine/Resources.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <optional>
 
 #include "engine/Log.h"
+#include "support/Files.h"
 
 namespace engine {
 namespace {

@@ -55,7 +55,7 @@ struct Host : engine::Component {
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetEchoToStderr(false);
         host = world.CreateGameObject("host")->AddComponent<Host>();
@@ -78,8 +78,8 @@ TEST_F(RoutineTest, StartsAtOnceAndResumesAfterUpdateEachFrame) {
 TEST_F(RoutineTest, WaitsTable) {
     bool flag = false;
     engine::Completion signal;
-    host->StartRoutine(host->Seconds(0.5f));   // 0.25 s frames: due at frame 2
-    host->StartRoutine(host->Real(0.75f));     // due at frame 3
+    host->StartRoutine(host->Seconds(0.5f));  // 0.25 s frames: due at frame 2
+    host->StartRoutine(host->Real(0.75f));    // due at frame 3
     host->StartRoutine(host->Until(&flag));
     host->StartRoutine(host->Signal(signal));
     Steps(1);

@@ -21,7 +21,7 @@ struct Tagged : engine::Component {
 };
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Log::SetEchoToStderr(false); }
     Journal journal;  // outlives the world: teardown still writes to it
     World world;

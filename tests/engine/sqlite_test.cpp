@@ -1,4 +1,3 @@
-#include "support/Files.h"
 #include "engine/Sqlite.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "support/Files.h"
 
 namespace engine {
 namespace {

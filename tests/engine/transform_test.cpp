@@ -17,7 +17,7 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
 }
 
 class TransformTest : public ::testing::Test {
-protected:
+  protected:
     World world;
 };
 
@@ -72,12 +72,11 @@ TEST_P(EulerTable, AxesAndRoundTrip) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rotations, EulerTable,
-    ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                      EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},
-                      EulerCase{{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},
-                      EulerCase{{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},
-                      EulerCase{{50, 0, 0}, {0, -0.76604f, 0.64279f}, {0, 0.64279f, 0.76604f}},
-                      EulerCase{{30, 45, 0}, {0.61237f, -0.5f, 0.61237f}, {0.35355f, 0.86603f, 0.35355f}}));
+    ::testing::Values(
+        EulerCase{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}}, EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},
+        EulerCase{{90, 0, 0}, {0, -1, 0}, {0, 0, 1}}, EulerCase{{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},
+        EulerCase{{50, 0, 0}, {0, -0.76604f, 0.64279f}, {0, 0.64279f, 0.76604f}},
+        EulerCase{{30, 45, 0}, {0.61237f, -0.5f, 0.61237f}, {0.35355f, 0.86603f, 0.35355f}}));
 
 TEST_F(TransformTest, EulerAnglesReadBackInZeroTo360) {
     GameObject* go = world.CreateGameObject("x");

@@ -26,7 +26,7 @@ using testing::IsEmpty;
 namespace {
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Log::SetEchoToStderr(false); }
     Button* MakeButton(const char* name = "button", engine::Transform* parent = nullptr) {
         return world.CreateGameObject(name, parent)->AddComponent<Button>();

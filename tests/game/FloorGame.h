@@ -3,7 +3,6 @@
 // writes: the pools, the stores, the player, the camera, the game controller,
 // and the ads and analytics services that the loading scene would bring.
 // Every store is in memory; the seed is fixed; the frame is the real one.
-#include "support/Files.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -43,6 +42,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/AttributionTracker.h"
 #include "services/ItemPrice.h"
+#include "support/Files.h"
 
 namespace floor_test {
 

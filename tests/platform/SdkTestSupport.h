@@ -1,7 +1,6 @@
 #pragma once
 // A fresh world with an SdkDispatcher and a private data directory, for the
 // SDK stand-in tests.
-#include "support/Files.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -18,6 +17,7 @@
 #include "engine/Paths.h"
 #include "engine/World.h"
 #include "platform/SdkMainLoop.h"
+#include "support/Files.h"
 
 namespace sdk_test {
 

@@ -1,4 +1,3 @@
-#include "support/Files.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -11,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "platform/KeyValueStore.h"
+#include "support/Files.h"
 
 namespace platform {
 namespace {

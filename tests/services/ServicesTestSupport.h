@@ -1,7 +1,6 @@
 #pragma once
 // A fresh world with in-memory stores, a private data directory and the SDK
 // stand-ins, for the ads and analytics services.
-#include "support/Files.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -28,6 +27,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/AttributionTracker.h"
 #include "services/ItemPrice.h"
+#include "support/Files.h"
 
 namespace services_test {
 
@@ -115,16 +115,16 @@ class ServicesTest : public testing::Test {
         return world_->CreateGameObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
     }
     AttributionTracker* MakeAttribution() {
-        auto* t = world_->CreateGameObject("AttributionTracker")->AddComponent<AttributionTracker>();
+        auto* t =
+            world_->CreateGameObject("AttributionTracker")->AddComponent<AttributionTracker>();
         t->devKey = platform::Secret(kDevKey);
         return t;
     }
 
     std::size_t CallCount(const std::string& prefix) const {
         const auto& calls = world_->FindService<platform::AdMediation>()->Calls();
-        return static_cast<std::size_t>(std::count_if(calls.begin(), calls.end(), [&](const auto& c) {
-            return c.rfind(prefix, 0) == 0;
-        }));
+        return static_cast<std::size_t>(std::count_if(
+            calls.begin(), calls.end(), [&](const auto& c) { return c.rfind(prefix, 0) == 0; }));
     }
 
     fs::path root_;

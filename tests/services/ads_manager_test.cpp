@@ -45,14 +45,13 @@ class AdsManagerTest : public ServicesTest {
 struct OutcomeCase {
     const char* name;
     ShowOutcome outcome;
-    bool shown;          // ShowRewardedAd's answer
-    int rewards;         // times the caller's reward ran
-    bool showingAfter;   // showingVideoAds once everything has arrived
-    int failEvents;      // "ads_reward_fail" sent
+    bool shown;         // ShowRewardedAd's answer
+    int rewards;        // times the caller's reward ran
+    bool showingAfter;  // showingVideoAds once everything has arrived
+    int failEvents;     // "ads_reward_fail" sent
 };
 
-class RewardedOutcome : public AdsManagerTest,
-                        public testing::WithParamInterface<OutcomeCase> {};
+class RewardedOutcome : public AdsManagerTest, public testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(RewardedOutcome, RewardOnlyWhenGrantedAndGameTimeAlwaysRestarts) {
     const OutcomeCase& c = GetParam();
@@ -63,7 +62,8 @@ TEST_P(RewardedOutcome, RewardOnlyWhenGrantedAndGameTimeAlwaysRestarts) {
     sdk().QueueShow(show);
 
     int rewards = 0;
-    const bool shown = ads->ShowRewardedAd("x2_coins", [&] { ++rewards; }, nullptr);
+    const bool shown = ads->ShowRewardedAd(
+        "x2_coins", [&] { ++rewards; }, nullptr);
     EXPECT_EQ(shown, c.shown);
     if (shown) {
         EXPECT_EQ(engine::Time::timeScale(), 0.f);
@@ -111,7 +111,8 @@ TEST_F(AdsManagerTest, ClosingTheAdResetsTimeWatchAdsWhateverTheOutcome) {
         ASSERT_TRUE(StepUntil([&] { return ads->isRewardedVideoAvailable(); }));
         ASSERT_GT(ads->timeWatchAds, 1.f);
         sdk().QueueShow({outcome});
-        ads->ShowRewardedAd("unlock_build", [] {}, nullptr);
+        ads->ShowRewardedAd(
+            "unlock_build", [] {}, nullptr);
         ASSERT_TRUE(StepUntil([&] { return !ads->isStartWaitting_Reward; }));
         EXPECT_LT(ads->timeWatchAds, 2 * kDt) << platform::ShowOutcomeName(outcome);
     }
@@ -120,7 +121,8 @@ TEST_F(AdsManagerTest, ClosingTheAdResetsTimeWatchAdsWhateverTheOutcome) {
 TEST_F(AdsManagerTest, HiddenCallbackAfterADisplayFailureChangesNothing) {
     AdsManager* ads = ReadyAds();
     sdk().QueueShow({ShowOutcome::DisplayFailedThenHidden});
-    ads->ShowRewardedAd("unlock_build", [] {}, nullptr);
+    ads->ShowRewardedAd(
+        "unlock_build", [] {}, nullptr);
     ads->timeWatchAds = 7.f;
     StepSeconds(1.f);
     // The stray hidden callback neither resets the timer nor touches game time.
@@ -132,7 +134,8 @@ TEST_F(AdsManagerTest, DisplayFailureEventCarriesTheErrorText) {
     AdsManager* ads = ReadyAds();
     sdk().QueueShow({ShowOutcome::DisplayFailed});
     LogCapture log;
-    ads->ShowRewardedAd("bonus_speed", [] {}, nullptr);
+    ads->ShowRewardedAd(
+        "bonus_speed", [] {}, nullptr);
     StepSeconds(0.5f);
     auto fails = Events("ads_reward_fail");
     ASSERT_EQ(fails.size(), 1u);
@@ -154,7 +157,8 @@ TEST_F(AdsManagerTest, NoAdReadyFailsAtOnceAndShowsTheNoticeForOneAndAHalfSecond
     Step();
     LogCapture log;
     int rewards = 0;
-    EXPECT_FALSE(ads->ShowRewardedAd("hire_staff", [&] { ++rewards; }, nullptr));
+    EXPECT_FALSE(ads->ShowRewardedAd(
+        "hire_staff", [&] { ++rewards; }, nullptr));
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_FALSE(ads->showingVideoAds);
     EXPECT_FALSE(ads->isStartWaitting_Reward);
@@ -162,7 +166,8 @@ TEST_F(AdsManagerTest, NoAdReadyFailsAtOnceAndShowsTheNoticeForOneAndAHalfSecond
     EXPECT_TRUE(notice->activeSelf());
 
     StepSeconds(1.f);
-    ads->ShowRewardedAd("hire_staff", [&] { ++rewards; }, nullptr);  // restarts the 1.5 s
+    ads->ShowRewardedAd(
+        "hire_staff", [&] { ++rewards; }, nullptr);  // restarts the 1.5 s
     StepSeconds(1.f);
     EXPECT_TRUE(notice->activeSelf());
     StepSeconds(0.75f);
@@ -174,7 +179,8 @@ TEST_F(AdsManagerTest, NoAdsGrantsAtOnceWithoutAnyEvent) {
     AdsManager* ads = ReadyAds([](AdsManager& a) { a.isNoAds = true; });
     const std::size_t attributionBefore = attribution().Events().size();
     int rewards = 0;
-    EXPECT_TRUE(ads->ShowRewardedAd("x2_coins", [&] { ++rewards; }, nullptr));
+    EXPECT_TRUE(ads->ShowRewardedAd(
+        "x2_coins", [&] { ++rewards; }, nullptr));
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_FALSE(ads->isStartWaitting_Reward);
@@ -191,7 +197,8 @@ TEST_F(AdsManagerTest, AShowThatThrowsIsLoggedAndRestartsGameTime) {
     sdk().ThrowOnNextShow("the view is gone");
     LogCapture log;
     int rewards = 0;
-    EXPECT_FALSE(ads->ShowRewardedAd("staff_speed", [&] { ++rewards; }, nullptr));
+    EXPECT_FALSE(ads->ShowRewardedAd(
+        "staff_speed", [&] { ++rewards; }, nullptr));
     EXPECT_EQ(log.Count(LogLevel::Error, "Lỗi VideoAds: the view is gone"), 1u);
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_FALSE(ads->showingVideoAds);
@@ -203,7 +210,8 @@ TEST_F(AdsManagerTest, AShowThatThrowsIsLoggedAndRestartsGameTime) {
 TEST_F(AdsManagerTest, ARewardThatThrowsStillRestartsGameTime) {
     AdsManager* ads = ReadyAds();
     LogCapture log;
-    ads->ShowRewardedAd("upgrade_price", [] { throw std::runtime_error("bad reward"); }, nullptr);
+    ads->ShowRewardedAd(
+        "upgrade_price", [] { throw std::runtime_error("bad reward"); }, nullptr);
     ASSERT_TRUE(StepUntil([&] { return !ads->isStartWaitting_Reward; }));
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_TRUE(log.Contains("bad reward"));
@@ -211,14 +219,15 @@ TEST_F(AdsManagerTest, ARewardThatThrowsStillRestartsGameTime) {
 
 TEST_F(AdsManagerTest, RequestSendsItsEventsInOrder) {
     AdsManager* ads = ReadyAds();
-    ads->ShowRewardedAd("unlock_build", [] {}, nullptr);
+    ads->ShowRewardedAd(
+        "unlock_build", [] {}, nullptr);
     ASSERT_TRUE(StepUntil([&] { return !ads->isStartWaitting_Reward; }));
     StepSeconds(2.f);  // the next ad loads
     std::vector<std::string> names;
     for (const auto& e : analytics().Events())
         if (e.name != "ads_inter_load") names.push_back(e.name);
-    EXPECT_THAT(names,
-                ElementsAre("ads_reward_click", "ads_reward_show", "ad_impression_qev", "ad_impression"));
+    EXPECT_THAT(names, ElementsAre("ads_reward_click", "ads_reward_show", "ad_impression_qev",
+                                   "ad_impression"));
     const auto click = Events("ads_reward_click");
     EXPECT_THAT(click[0].params, ElementsAre(AnalyticsParameter("placement", "unlock_build"),
                                              AnalyticsParameter("total_level", 0)));
@@ -235,28 +244,29 @@ TEST_F(AdsManagerTest, RequestSendsItsEventsInOrder) {
 
 TEST_F(AdsManagerTest, OneImpressionSendsTwoRevenueEventsWithEightParameters) {
     AdsManager* ads = ReadyAds();
-    ads->ShowRewardedAd("x2_coins", [] {}, nullptr);
+    ads->ShowRewardedAd(
+        "x2_coins", [] {}, nullptr);
     ASSERT_TRUE(StepUntil([&] { return !ads->isStartWaitting_Reward; }));
     std::vector<platform::AnalyticsEvent> revenue;
     for (const auto& e : analytics().Events())
         if (e.name.rfind("ad_impression", 0) == 0) revenue.push_back(e);
     ASSERT_THAT(services_test::Names(revenue), ElementsAre("ad_impression_qev", "ad_impression"));
     for (const auto& e : revenue)
-        EXPECT_THAT(e.params,
-                    ElementsAre(AnalyticsParameter("ad_platform", "admediation"),
-                                AnalyticsParameter("ad_source", "SimNetwork"),
-                                AnalyticsParameter("ad_unit_name", "rewarded_unit"),
-                                AnalyticsParameter("currency", "USD"),
-                                AnalyticsParameter("value", 0.0125),
-                                AnalyticsParameter("placement", "x2_coins"),
-                                AnalyticsParameter("country_code", "US"),
-                                AnalyticsParameter("ad_format", "video_reward")));
+        EXPECT_THAT(e.params, ElementsAre(AnalyticsParameter("ad_platform", "admediation"),
+                                          AnalyticsParameter("ad_source", "SimNetwork"),
+                                          AnalyticsParameter("ad_unit_name", "rewarded_unit"),
+                                          AnalyticsParameter("currency", "USD"),
+                                          AnalyticsParameter("value", 0.0125),
+                                          AnalyticsParameter("placement", "x2_coins"),
+                                          AnalyticsParameter("country_code", "US"),
+                                          AnalyticsParameter("ad_format", "video_reward")));
 }
 
 TEST_F(AdsManagerTest, RevenueEventsHaveNoGuard) {
     engine::Application().isDevelopmentBuild = true;
     AdsManager* ads = ReadyAds();
-    ads->ShowRewardedAd("x2_coins", [] {}, nullptr);
+    ads->ShowRewardedAd(
+        "x2_coins", [] {}, nullptr);
     ASSERT_TRUE(StepUntil([&] { return !ads->isStartWaitting_Reward; }));
     EXPECT_TRUE(Events("ads_reward_click").empty());
     EXPECT_EQ(Events("ad_impression_qev").size(), 1u);
@@ -291,13 +301,15 @@ TEST_F(AdsManagerTest, FailedRewardedLoadsAreRetriedWithTheBackOff) {
     for (int frame = 0; frame < 4000 && loadTimes.size() < 9; ++frame) {
         const std::size_t before = CallCount("LoadRewardedAd(");
         Step();
-        if (CallCount("LoadRewardedAd(") > before) loadTimes.push_back(engine::Time::timeAsDouble());
+        if (CallCount("LoadRewardedAd(") > before)
+            loadTimes.push_back(engine::Time::timeAsDouble());
     }
     ASSERT_EQ(loadTimes.size(), 9u);
     const std::vector<double> waits = {2, 4, 8, 16, 32, 64, 64, 64};
     for (std::size_t i = 0; i < waits.size(); ++i)
         EXPECT_NEAR(loadTimes[i + 1] - loadTimes[i], waits[i], 2.5 * kDt) << "retry " << i + 1;
-    EXPECT_GE(log.Count(LogLevel::Warning, "Rewarded ad failed to load with error code: NoFill"), 8u);
+    EXPECT_GE(log.Count(LogLevel::Warning, "Rewarded ad failed to load with error code: NoFill"),
+              8u);
 }
 
 TEST_F(AdsManagerTest, ASuccessfulLoadStartsTheBackOffAgain) {
@@ -311,7 +323,8 @@ TEST_F(AdsManagerTest, ASuccessfulLoadStartsTheBackOffAgain) {
     ASSERT_TRUE(StepUntil([&] { return ads->isRewardedVideoAvailable(); }, 30.f));
     EXPECT_EQ(ads->rewardedRetryAttempt, 0);
 
-    ads->ShowRewardedAd("x2_coins", [] {}, nullptr);  // its close asks for the failing load
+    ads->ShowRewardedAd(
+        "x2_coins", [] {}, nullptr);  // its close asks for the failing load
     ASSERT_TRUE(StepUntil([&] { return ads->rewardedRetryAttempt == 1; }));
     const std::size_t loads = CallCount("LoadRewardedAd(");
     const double failedAt = engine::Time::timeAsDouble();
@@ -462,7 +475,8 @@ TEST_F(AdsManagerTest, InterstitialStepLeavesGameTimeStoppedUnderARewardedAd) {
     show.watchSeconds = 2.0;
     sdk().QueueShow(show);
     int rewards = 0;
-    ASSERT_TRUE(ads->ShowRewardedAd("x2_coins", [&] { ++rewards; }, nullptr));
+    ASSERT_TRUE(ads->ShowRewardedAd(
+        "x2_coins", [&] { ++rewards; }, nullptr));
     Step(8);  // 1 s on screen; timeWatchAdsInter is 30, past every cap
     EXPECT_GT(ads->interstitialSteps(), 0);
     EXPECT_EQ(engine::Time::timeScale(), 0.f);
@@ -487,7 +501,8 @@ TEST_F(AdsManagerTest, BannerIsCreatedBlackAtTheBottomAndNeverShown) {
 TEST_F(AdsManagerTest, KeysAndUnitIdsNeverReachTheLog) {
     LogCapture log;
     AdsManager* ads = ReadyAds();
-    ads->ShowRewardedAd("x2_coins", [] {}, nullptr);
+    ads->ShowRewardedAd(
+        "x2_coins", [] {}, nullptr);
     StepSeconds(3.f);
     for (const auto& line : log.Lines())
         for (const std::string& secret :
@@ -499,14 +514,14 @@ TEST_F(AdsManagerTest, KeysAndUnitIdsNeverReachTheLog) {
 TEST_F(AdsManagerTest, AMalformedRewardedUnitTurnsRewardedAdsOffWithOneWarning) {
     const std::string bad = "NOT-A-UNIT-ID";
     LogCapture log;
-    AdsManager* ads = MakeAds([&](AdsManager& a) {
-        a.sdkSettings->androidUnits.rewarded = platform::Secret(bad);
-    });
+    AdsManager* ads = MakeAds(
+        [&](AdsManager& a) { a.sdkSettings->androidUnits.rewarded = platform::Secret(bad); });
     StepSeconds(1.f);
     EXPECT_EQ(log.Count(LogLevel::Warning, "rewarded ad unit id is missing or malformed"), 1u);
     EXPECT_FALSE(log.Contains(bad));
     EXPECT_EQ(CallCount("LoadRewardedAd("), 0u);
-    EXPECT_FALSE(ads->ShowRewardedAd("x2_coins", [] {}, nullptr));
+    EXPECT_FALSE(ads->ShowRewardedAd(
+        "x2_coins", [] {}, nullptr));
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
 }
 

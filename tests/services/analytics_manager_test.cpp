@@ -110,35 +110,57 @@ std::vector<EventCase> EventCases() {
     using A = AnalyticsManager;
     return {
         {"level_swap", [] { A::level_swap(2); }, "level_swap", {{"level", 2}}},
-        {"unlock_new_build", [] { A::unlock_new_build("TableEat_3", 7); }, "earn_virtual_currency",
+        {"unlock_new_build",
+         [] { A::unlock_new_build("TableEat_3", 7); },
+         "earn_virtual_currency",
          {{"build_name", "TableEat_3"}, {"value", 7}}},
-        {"buy_new_level", [] { A::buy_new_level("map", 1); }, "buy_new_level",
+        {"buy_new_level",
+         [] { A::buy_new_level("map", 1); },
+         "buy_new_level",
          {{"placement", "map"}, {"total_level", 1}}},
-        {"ads_reward_click", [] { A::ads_reward_click("x2_coins", 0); }, "ads_reward_click",
+        {"ads_reward_click",
+         [] { A::ads_reward_click("x2_coins", 0); },
+         "ads_reward_click",
          {{"placement", "x2_coins"}, {"total_level", 0}}},
-        {"ads_reward_show", [] { A::ads_reward_show("bonus_speed", 3); }, "ads_reward_show",
+        {"ads_reward_show",
+         [] { A::ads_reward_show("bonus_speed", 3); },
+         "ads_reward_show",
          {{"placement", "bonus_speed"}, {"total_level", 3}}},
-        {"ads_reward_fail", [] { A::ads_reward_fail("", 0, "oops"); }, "ads_reward_fail",
+        {"ads_reward_fail",
+         [] { A::ads_reward_fail("", 0, "oops"); },
+         "ads_reward_fail",
          {{"placement", ""}, {"total_level", 0}, {"errormsg", "oops"}}},
-        {"ads_reward_double_gold", [] { A::ads_reward_double_gold("x2_coins"); },
-         "ads_reward_double_gold", {{"placement", "x2_coins"}}},
-        {"ads_reward_speed_up", [] { A::ads_reward_speed_up("bonus_speed"); },
-         "ads_reward_speed_up", {{"placement", "bonus_speed"}}},
+        {"ads_reward_double_gold",
+         [] { A::ads_reward_double_gold("x2_coins"); },
+         "ads_reward_double_gold",
+         {{"placement", "x2_coins"}}},
+        {"ads_reward_speed_up",
+         [] { A::ads_reward_speed_up("bonus_speed"); },
+         "ads_reward_speed_up",
+         {{"placement", "bonus_speed"}}},
         {"ads_inter_load", [] { A::ads_inter_load(); }, "ads_inter_load", {}},
         {"ads_inter_click", [] { A::ads_inter_click(); }, "ads_inter_click", {}},
         {"ads_inter_show", [] { A::ads_inter_show(); }, "ads_inter_show", {}},
         {"ads_inter_fail", [] { A::ads_inter_fail("e"); }, "ads_inter_fail", {{"errormsg", "e"}}},
-        {"ads_reward_offer", [] { A::ads_reward_offer("p", 4); }, "ads_reward_offer",
+        {"ads_reward_offer",
+         [] { A::ads_reward_offer("p", 4); },
+         "ads_reward_offer",
          {{"placement", "p"}, {"total_level", 4}}},
-        {"ads_reward_complete", [] { A::ads_reward_complete("p", 5); }, "ads_reward_complete",
+        {"ads_reward_complete",
+         [] { A::ads_reward_complete("p", 5); },
+         "ads_reward_complete",
          {{"placement", "p"}, {"total_level", 5}}},
-        {"earn_virtual_currency", [] { A::earn_virtual_currency("coin", 50, "table"); },
+        {"earn_virtual_currency",
+         [] { A::earn_virtual_currency("coin", 50, "table"); },
          "earn_virtual_currency",
          {{"virtual_currency_name", "coin"}, {"value", 50}, {"source", "table"}}},
-        {"spend_virtual_currency", [] { A::spend_virtual_currency("coin", 20, "staff"); },
+        {"spend_virtual_currency",
+         [] { A::spend_virtual_currency("coin", 20, "staff"); },
          "spend_virtual_currency",
          {{"virtual_currency_name", "coin"}, {"value", 20}, {"item_name", "staff"}}},
-        {"level_complete", [] { A::level_complete(1, 90); }, "level_complete",
+        {"level_complete",
+         [] { A::level_complete(1, 90); },
+         "level_complete",
          {{"level", 1}, {"second", 90}}},
         {"level_fail", [] { A::level_fail(1); }, "level_fail", {{"level", 1}}},
         {"check_point_7", [] { A::check_point(7, 11); }, "check_point_07", {{"second", 11}}},
@@ -159,8 +181,7 @@ TEST_P(EventSender, SendsItsNameAndParametersInOrder) {
     EXPECT_EQ(e.name, GetParam().event);
     EXPECT_EQ(e.params, GetParam().params);
     // Integers go out widened to 64 bits.
-    for (const auto& p : e.params)
-        EXPECT_FALSE(std::holds_alternative<double>(p.value)) << p.name;
+    for (const auto& p : e.params) EXPECT_FALSE(std::holds_alternative<double>(p.value)) << p.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, EventSender, testing::ValuesIn(EventCases()),
@@ -252,9 +273,12 @@ class RemoteConfigTest : public AnalyticsManagerTest {
     }
     // Steps until the fetched values have been read (or 5 s).
     void Fetch() {
-        StepUntil([&] { return log_.Contains("??? AOA_FirstOpen") ||
-                               log_.Contains("Remote key \"aoa_active\""); },
-                  5.f);
+        StepUntil(
+            [&] {
+                return log_.Contains("??? AOA_FirstOpen") ||
+                       log_.Contains("Remote key \"aoa_active\"");
+            },
+            5.f);
         Step();
     }
     AdsManager* ads_ = nullptr;

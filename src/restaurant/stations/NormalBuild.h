@@ -64,5 +64,4 @@ class NormalBuild : public Lockable<BuildObject> {
     void JoinActiveList();
     // The fade mesh's alpha to 1 over `time`, then back to 0 at once.
     void FadeIn(float time);
-
 };

@@ -50,5 +50,4 @@ class WaterBuild : public Lockable<BuildObject> {
     std::vector<engine::Ref<ObjectSpawn>>* Stack() override { return &listSpawn; }
 
     void ResetStation();
-
 };
