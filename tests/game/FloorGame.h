@@ -79,6 +79,18 @@ inline TestData Record(int store, int unlockStep, std::vector<BaseBuildData> sta
 
 class FloorGame : public testing::Test {
   protected:
+    // Well-formed placeholder keys and ad units for the ads manager.
+    static platform::SdkSettings TestSdkSettings() {
+        platform::SdkSettings settings;
+        settings.adSdkKey = platform::Secret(std::string(80, 'K') + "_-abcd");
+        settings.androidUnits = {platform::Secret("00000000000000a1"),
+                                 platform::Secret("00000000000000a2"),
+                                 platform::Secret("00000000000000a3")};
+        settings.iosUnits = settings.androidUnits;
+        settings.attributionDevKey = platform::Secret("DevKey0000000000000000");
+        return settings;
+    }
+
     void SetUp() override {
         root_ = testing_support::MakeTempDir("floortest");
         ASSERT_FALSE(root_.empty());
@@ -127,13 +139,7 @@ class FloorGame : public testing::Test {
         engine::Prefs::SetString(DataManager::kSaveKey, text);
         world_ = std::make_unique<engine::World>();
         auto& w = *world_;
-        platform::SdkSettings settings;
-        settings.adSdkKey = platform::Secret(std::string(80, 'K') + "_-abcd");
-        settings.androidUnits = {platform::Secret("00000000000000a1"),
-                                 platform::Secret("00000000000000a2"),
-                                 platform::Secret("00000000000000a3")};
-        settings.iosUnits = settings.androidUnits;
-        settings.attributionDevKey = platform::Secret("DevKey0000000000000000");
+        const platform::SdkSettings settings = TestSdkSettings();
         w.CreateGameObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
         auto* tracker =
             w.CreateGameObject("AttributionTracker")->AddComponent<AttributionTracker>();

@@ -29,15 +29,9 @@ class GameStart : public floor_test::FloorGame {
     void Start() {
         world_ = std::make_unique<engine::World>();
         auto& w = *world_;
-        platform::SdkSettings settings;
-        settings.adSdkKey = platform::Secret(std::string(80, 'K') + "_-abcd");
-        settings.androidUnits = {platform::Secret("00000000000000a1"),
-                                 platform::Secret("00000000000000a2"),
-                                 platform::Secret("00000000000000a3")};
-        settings.iosUnits = settings.androidUnits;
         w.CreateGameObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
         ads_ = w.CreateGameObject("AdsManager")->AddComponent<AdsManager>();
-        ads_->sdkSettings = settings;
+        ads_->sdkSettings = TestSdkSettings();
         ads_->isLoadDone = true;
         RegisterContent(w);
         ASSERT_TRUE(w.LoadScene(GameScene::kSceneName));
