@@ -121,7 +121,12 @@ void BuildGameScene(World& world) {
     GameObject* audioObject = world.CreateGameObject("AudioManager");
     // The first source below the manager plays the music.
     world.CreateGameObject("Music", &audioObject->transform())->AddComponent<engine::AudioSource>();
-    audioObject->AddComponent<AudioManager>()->CreateAudioSources();
+    auto* audio = audioObject->AddComponent<AudioManager>();
+    audio->CreateAudioSources();
+    // After the set-up, which would take it for an effect source: the source
+    // of the sounds played without a limit.
+    audio->mSFXSourceUnlimited = world.CreateGameObject("SFX_Unlimited", &audioObject->transform())
+                                     ->AddComponent<engine::AudioSource>();
     world.CreateGameObject("SdkDispatcher")->AddComponent<platform::SdkDispatcher>();
 
     DataManager* data = MakeDataManager(world);

@@ -143,12 +143,10 @@ void BaseAudioManager::PlayMusic(const engine::AudioClipPtr& pClip, bool pLoop, 
     // Switched off: the clip waits, and EnableMusic(true) starts it at the volume it has.
     if (!mEnabledMusic) return;
     if (ramp_) StopRoutine(ramp_);  // an older fade must not fight this one
+    // The volume first, so the play starts (and is recorded) at it.
+    mMusicSource->volume(pFadeDuration <= 0.f ? pVolume : 0.f);
     mMusicSource->Play();
-    if (pFadeDuration <= 0.f) {
-        mMusicSource->volume(pVolume);
-        return;
-    }
-    mMusicSource->volume(0.f);
+    if (pFadeDuration <= 0.f) return;
     engine::Ref<engine::AudioSource> music = mMusicSource;
     StartRamp(
         kFadeInSeconds,
