@@ -32,6 +32,7 @@
 #include "restaurant/stations/UIPlaceToEat.h"
 #include "restaurant/stations/UpgradeBuid.h"
 #include "restaurant/stations/WaterBuild.h"
+#include "services/ItemPrice.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -350,7 +351,8 @@ GameObject* ItemTemplate(World& w, std::string_view name, int price, float stack
     GameObject* root = w.CreateGameObject(std::string(name));
     root->AddComponent<engine::Renderer>(engine::Material(std::string(name), color));
     auto* item = root->AddComponent<Kind>();
-    item->indexMoney = price;
+    // Built now: the remote price if it has reached this template.
+    item->indexMoney = ItemPrice::BasePrice(w, name, price);
     item->posToShort = stackStep;
     return root;
 }

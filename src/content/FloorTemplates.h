@@ -44,6 +44,9 @@ inline constexpr std::string_view kCan = "ItemCan";
 inline constexpr std::string_view kPizzaUpgrade = "ItemPizzaBox";
 inline constexpr std::string_view kDonut = "ItemDonut";
 inline constexpr std::string_view kHamburger = "ItemHamburger";
+// The items whose base price the remote configuration sets: the two foods
+// that share the base price of 10; the other kinds keep their own.
+inline constexpr std::array<std::string_view, 2> kRemotePricedItems{kPizza, kHamburger};
 inline constexpr std::string_view kMaxUI = "MaxUI";
 inline constexpr std::string_view kCollectCoinUI = "UICollectCoin";
 inline constexpr std::string_view kMoneyBag = "MoneyBag";

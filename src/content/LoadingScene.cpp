@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/FloorTemplates.h"
 #include "content/GameScene.h"
 #include "engine/Log.h"
 #include "services/AdsManager.h"
@@ -20,7 +21,9 @@ void LoadingHandOver::Update() {
 }
 
 void BuildLoadingScene(engine::World& world) {
-    world.CreateGameObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
+    auto* analytics = world.CreateGameObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
+    analytics->listObj.assign(FloorTemplates::kRemotePricedItems.begin(),
+                              FloorTemplates::kRemotePricedItems.end());
     world.CreateGameObject("AttributionTracker")->AddComponent<AttributionTracker>();
     world.CreateGameObject("AdsManager")->AddComponent<AdsManager>();
     world.CreateGameObject("LoadingHandOver")->AddComponent<LoadingHandOver>();

@@ -148,7 +148,6 @@ void AnalyticsManager::OnCreated() {
     ins = this;
     engine::DontDestroyOnLoad(&gameObject());
     // A launch starts from the editor values until this launch's fetch.
-    ItemPrice::Reset();
     appliedAoaFirstOpen.reset();
     appliedAoaSwitchAppsSeconds.reset();
     // The SDK callbacks arrive through the main loop; make sure it is pumped.
@@ -284,7 +283,7 @@ void AnalyticsManager::RefrectProperties() {
                                  std::to_string(std::numeric_limits<std::int32_t>::max()) + ")");
             } else {
                 Log::Warning("??? key_remote_income_price = " + std::to_string(*v));
-                ItemPrice::Apply(static_cast<int>(*v));
+                world().Service<ItemPrice>().Apply(listObj, static_cast<int>(*v));
             }
         }
     } catch (const std::exception& e) {

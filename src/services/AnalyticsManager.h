@@ -25,6 +25,9 @@ class AnalyticsManager : public engine::Component {
     bool checkUpdateVersion = false;
     std::string versionGame;
     std::string versionGameNow;
+    // Names of the item templates whose base price the remote configuration
+    // sets (scene content).
+    std::vector<std::string> listObj;
 
     // What the remote configuration decided for the app-open ads, kept for
     // an app-open manager made after the values arrived; empty until applied.

@@ -1,29 +1,52 @@
 #pragma once
 // The item base price from the remote configuration ("key_remote_income_price"),
-// held here so the item templates can read it without knowing about analytics.
-// Empty until a valid remote value has been applied: then the editor price
-// stays.
+// by item template, for the templates the analytics manager lists. An item
+// template takes it when it builds an item, so items already made keep their
+// price and templates outside the list keep their editor price. One per
+// world: a new world (a new launch) starts from the editor prices.
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
-class ItemPrice {
+#include "engine/World.h"
+
+class ItemPrice : public engine::WorldService {
   public:
-    ItemPrice() = delete;
+    explicit ItemPrice(engine::World&) {}
 
-    // The applied remote price (1 or more), or empty when none was applied.
-    static std::optional<int> Remote() { return remote_; }
-    // The price an item template carries: the remote one when applied,
-    // otherwise its own editor value.
-    static int BasePrice(int editorValue) { return remote_ ? *remote_ : editorValue; }
+    // The remote price applied to `templateName`, or empty when none was.
+    std::optional<int> Remote(std::string_view templateName) const {
+        for (const auto& [name, price] : prices_)
+            if (name == templateName) return price;
+        return std::nullopt;
+    }
 
-    // Written by the remote configuration; prices below 1 are refused.
-    static bool Apply(int price) {
+    // Gives every listed template `price`; prices below 1 are refused.
+    bool Apply(const std::vector<std::string>& templates, int price) {
         if (price < 1) return false;
-        remote_ = price;
+        for (const std::string& name : templates) {
+            bool found = false;
+            for (auto& entry : prices_)
+                if (entry.first == name) {
+                    entry.second = price;
+                    found = true;
+                }
+            if (!found) prices_.emplace_back(name, price);
+        }
         return true;
     }
-    // Back to "not set" (a new world, a test).
-    static void Reset() { remote_.reset(); }
+
+    // The base price an item built now from `templateName` carries in
+    // `world`: the remote one when applied to it, otherwise `editorValue`.
+    static int BasePrice(const engine::World& world, std::string_view templateName,
+                         int editorValue) {
+        const ItemPrice* prices = world.FindService<ItemPrice>();
+        const std::optional<int> remote = prices ? prices->Remote(templateName) : std::nullopt;
+        return remote ? *remote : editorValue;
+    }
 
   private:
-    static inline std::optional<int> remote_;
+    std::vector<std::pair<std::string, int>> prices_;
 };

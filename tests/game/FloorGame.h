@@ -100,7 +100,6 @@ class FloorGame : public testing::Test {
         engine::Prefs::OpenInMemory();
         savedApp_ = engine::Application();
         engine::Application() = engine::AppInfo{};
-        ItemPrice::Reset();
         platform::Vibration::Clear();
         platform::Vibration::SetEnabled(true);
         engine::Random::InitState(7);
@@ -113,7 +112,6 @@ class FloorGame : public testing::Test {
 
     void TearDown() override {
         world_.reset();
-        ItemPrice::Reset();
         engine::Application() = savedApp_;
         engine::Resources::SetContentDir({});
         engine::Prefs::Close();
@@ -140,7 +138,9 @@ class FloorGame : public testing::Test {
         world_ = std::make_unique<engine::World>();
         auto& w = *world_;
         const platform::SdkSettings settings = TestSdkSettings();
-        w.CreateGameObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
+        auto* analytics = w.CreateGameObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
+        analytics->listObj.assign(FloorTemplates::kRemotePricedItems.begin(),
+                                  FloorTemplates::kRemotePricedItems.end());
         auto* tracker =
             w.CreateGameObject("AttributionTracker")->AddComponent<AttributionTracker>();
         tracker->devKey = settings.attributionDevKey;

@@ -7,6 +7,7 @@
 
 #include "FloorGame.h"
 #include "framework/AllPoolContainer.h"
+#include "platform/RemoteConfig.h"
 #include "platform/Vibration.h"
 #include "restaurant/items/Coin.h"
 #include "restaurant/items/MoneySpawnThief.h"
@@ -54,27 +55,51 @@ TEST_F(Items, ASaleAddsTwicePriceLevelLessTwoAndNeverChangesTheBasePrice) {
 
 struct RemoteCase {
     const char* name;
-    int remote;  // 0: none sent
-    int expected;
+    nlohmann::ordered_json remote;  // null: the server leaves the key out
+    int listed;                     // the price of a listed item made afterwards
 };
-class RemotePrice : public Items, public testing::WithParamInterface<RemoteCase> {};
+class RemotePrice : public Items, public testing::WithParamInterface<RemoteCase> {
+  protected:
+    // This launch's values arrive (a second fetch, as the first one did).
+    void RemoteValuesArrive() {
+        engine::LogCapture log;
+        platform::RemoteConfig::Get().SetNextFetchValue("key_remote_income_price",
+                                                        GetParam().remote);
+        AnalyticsManager::ins->fetch();
+        ASSERT_TRUE(StepUntil([&] { return log.Contains("key_remote_income_price"); }, 2.f));
+    }
+};
 
-TEST_P(RemotePrice, AnItemKeepsItsEditorPriceUnlessAValidRemoteOneWasApplied) {
+TEST_P(RemotePrice, ReachesTheListedTemplatesForItemsMadeAfterItOnly) {
     Start();
-    if (GetParam().remote != 0) ItemPrice::Apply(GetParam().remote);
-    auto* can = Spawn<Can>(FloorTemplates::kCan);
-    ASSERT_NE(can, nullptr);
-    EXPECT_EQ(can->indexMoney, GetParam().expected);
-    // Back to the pool and out again: the same rule.
-    AllPoolContainer::Instance()->Release(can);
-    ItemPrice::Reset();
-    can = Spawn<Can>(FloorTemplates::kCan);
-    EXPECT_EQ(can->indexMoney, 6);
+    auto* made = Spawn<Pizza>(FloorTemplates::kPizza);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->indexMoney, 10);
+    AllPoolContainer::Instance()->Release(made);
+    auto* carried = Spawn<Hamburger>(FloorTemplates::kHamburger);
+    ASSERT_NE(carried, nullptr);
+
+    RemoteValuesArrive();
+
+    EXPECT_EQ(carried->indexMoney, 10) << "an item in play keeps its price";
+    auto* again = Spawn<Pizza>(FloorTemplates::kPizza);
+    ASSERT_EQ(again, made) << "the pool hands the same pizza out again";
+    EXPECT_EQ(again->indexMoney, 10) << "an item already made keeps its price";
+    auto* fresh = Spawn<Pizza>(FloorTemplates::kPizza);
+    ASSERT_NE(fresh, made);
+    EXPECT_EQ(fresh->indexMoney, GetParam().listed);
+    EXPECT_EQ(Spawn<Hamburger>(FloorTemplates::kHamburger)->indexMoney, GetParam().listed);
+    // Kinds outside the list keep their own price.
+    EXPECT_EQ(Spawn<Can>(FloorTemplates::kCan)->indexMoney, 6);
+    EXPECT_EQ(Spawn<Sandwich>(FloorTemplates::kSandwich)->indexMoney, 12);
+    EXPECT_EQ(Spawn<Donut>(FloorTemplates::kDonut)->indexMoney, 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Prices, RemotePrice,
-                         testing::Values(RemoteCase{"NoneSent", 0, 6}, RemoteCase{"Twelve", 12, 12},
-                                         RemoteCase{"ZeroRefused", -1, 6}),
+                         testing::Values(RemoteCase{"Twelve", 12, 12},
+                                         RemoteCase{"NoneSent", nullptr, 10},
+                                         RemoteCase{"ZeroRefused", 0, 10},
+                                         RemoteCase{"TextRefused", "lots", 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Items, TheFirstPizzaPickedUpLandsLowThenSnapsToTheStackBase) {

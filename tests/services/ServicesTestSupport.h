@@ -9,7 +9,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/AppInfo.h"
@@ -69,7 +71,6 @@ class ServicesTest : public testing::Test {
         savedApp_ = engine::Application();
         engine::Application() = engine::AppInfo{};
         engine::Application().version = "1.2.0";
-        ItemPrice::Reset();
         AnalyticsManager::appliedAoaFirstOpen.reset();
         AnalyticsManager::appliedAoaSwitchAppsSeconds.reset();
         world_ = std::make_unique<engine::World>();
@@ -77,7 +78,6 @@ class ServicesTest : public testing::Test {
 
     void TearDown() override {
         world_.reset();
-        ItemPrice::Reset();
         engine::Application() = savedApp_;
         engine::Prefs::Close();
         platform::KeyValueStore::Close();
@@ -111,8 +111,16 @@ class ServicesTest : public testing::Test {
         if (edit) edit(*ads);
         return ads;
     }
+    // Its remote price reaches the item templates "ItemA" and "ItemB".
     AnalyticsManager* MakeAnalytics() {
-        return world_->CreateGameObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
+        auto* m = world_->CreateGameObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
+        m->listObj = {"ItemA", "ItemB"};
+        return m;
+    }
+    // The remote price applied to an item template, if any.
+    std::optional<int> RemotePrice(std::string_view templateName) const {
+        const ItemPrice* prices = world_->FindService<ItemPrice>();
+        return prices ? prices->Remote(templateName) : std::nullopt;
     }
     AttributionTracker* MakeAttribution() {
         auto* t =

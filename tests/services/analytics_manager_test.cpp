@@ -294,8 +294,10 @@ TEST_F(RemoteConfigTest, ServerValuesReachTheirTargets) {
     EXPECT_EQ(ads_->Capping_Inter_Start, 70);
     EXPECT_EQ(ads_->Capping_Inter, 40);
     EXPECT_EQ(ads_->Capping_Inter_Start_In_Game, 16);
-    EXPECT_EQ(ItemPrice::Remote(), 12);
-    EXPECT_EQ(ItemPrice::BasePrice(5), 12);
+    EXPECT_EQ(RemotePrice("ItemA"), 12);
+    EXPECT_EQ(RemotePrice("ItemB"), 12);
+    EXPECT_EQ(ItemPrice::BasePrice(world(), "ItemA", 5), 12);
+    EXPECT_EQ(ItemPrice::BasePrice(world(), "ItemC", 5), 5) << "a template not listed";
     const std::vector<std::string> expected = {
         "??? AOA_FirstOpen = False", "??? AOA_SwitchApps_Seconds = 25",
         "??? Capping_Inter_Start = 70", "??? Capping_Inter = 40",
@@ -348,15 +350,15 @@ TEST_P(RemoteRefused, KeepsTheEditorValueAndWarns) {
         EXPECT_EQ(ads_->Capping_Inter_Start_In_Game, 30);
     }
     if (key == "key_remote_income_price") {
-        EXPECT_FALSE(ItemPrice::Remote().has_value());
-        EXPECT_EQ(ItemPrice::BasePrice(5), 5);
+        EXPECT_FALSE(RemotePrice("ItemA").has_value());
+        EXPECT_EQ(ItemPrice::BasePrice(world(), "ItemA", 5), 5);
     }
     // The other keys still apply.
     if (key != "inter_rate_time") {
         EXPECT_EQ(ads_->Capping_Inter, 40);
     }
     if (key != "key_remote_income_price") {
-        EXPECT_EQ(ItemPrice::Remote(), 12);
+        EXPECT_EQ(RemotePrice("ItemA"), 12);
     }
 }
 
@@ -385,7 +387,7 @@ TEST_F(RemoteConfigTest, NumberTextsAndTheLargest32BitPriceAreAccepted) {
     Fetch();
     EXPECT_EQ(AnalyticsManager::appliedAoaSwitchAppsSeconds, 30);
     EXPECT_EQ(AnalyticsManager::appliedAoaFirstOpen, true);
-    EXPECT_EQ(ItemPrice::Remote(), 2147483647);
+    EXPECT_EQ(RemotePrice("ItemA"), 2147483647);
 }
 
 TEST_F(RemoteConfigTest, AServerWithNoKeysChangesNothing) {
@@ -394,7 +396,7 @@ TEST_F(RemoteConfigTest, AServerWithNoKeysChangesNothing) {
     EXPECT_EQ(ads_->Capping_Inter_Start, 60);
     EXPECT_EQ(ads_->Capping_Inter, 45);
     EXPECT_EQ(ads_->Capping_Inter_Start_In_Game, 30);
-    EXPECT_FALSE(ItemPrice::Remote().has_value());
+    EXPECT_FALSE(RemotePrice("ItemA").has_value());
     EXPECT_EQ(log_.Count(LogLevel::Warning, "was not sent by the server"), 6u);
 }
 
@@ -410,7 +412,7 @@ TEST_F(RemoteConfigTest, ADamagedServerFileLeavesTheEditorValuesAndPlayGoesOn) {
     EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
     EXPECT_EQ(ads_->Capping_Inter_Start, 60);
     EXPECT_FALSE(AnalyticsManager::appliedAoaSwitchAppsSeconds.has_value());
-    EXPECT_FALSE(ItemPrice::Remote().has_value());
+    EXPECT_FALSE(RemotePrice("ItemA").has_value());
     Step(10);  // the world keeps running
 }
 
@@ -421,14 +423,14 @@ TEST_F(RemoteConfigTest, AFailedFetchIsAWarningAndAppliesNothing) {
     StepSeconds(3.f);
     EXPECT_EQ(log_.Count(LogLevel::Warning, "Remote configuration fetch failed"), 1u);
     EXPECT_EQ(ads_->Capping_Inter, 45);
-    EXPECT_FALSE(ItemPrice::Remote().has_value());
+    EXPECT_FALSE(RemotePrice("ItemA").has_value());
 }
 
 TEST_F(AnalyticsManagerTest, WithoutAnAdsManagerTheOtherKeysStillApply) {
     remote().SetNextFetchValue("key_remote_income_price", 9);
     MakeAnalytics();
     StepSeconds(3.f);
-    EXPECT_EQ(ItemPrice::Remote(), 9);
+    EXPECT_EQ(RemotePrice("ItemA"), 9);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "restaurant/stations/CoinBuild.h"
 #include "restaurant/stations/PizzaChangeBuild.h"
 #include "restaurant/stations/PlaceToEat.h"
-#include "services/ItemPrice.h"
 
 namespace {
 constexpr float kDropRise = 0.75f;
@@ -35,11 +34,6 @@ void ObjectSpawn::level_price(int value) {
 
 int ObjectSpawn::UpgradePrice(int lv) const {
     return indexMoney + 2 * lv - 2;
-}
-
-void ObjectSpawn::OnEnable() {
-    if (editorPrice_ < 0) editorPrice_ = indexMoney;
-    indexMoney = ItemPrice::BasePrice(editorPrice_);
 }
 
 void ObjectSpawn::OnDisable() {

@@ -23,7 +23,7 @@ class ObjectSpawn : public AllPool {
     static constexpr float kJumpTime = 0.2f;
     static constexpr float kJitter = 0.05f;
 
-    int indexMoney = 10;      // base price (editor value, or the remote price)
+    int indexMoney = 10;      // base price, fixed when the item is made (see ItemPrice)
     float posToShort = 0.1f;  // stacking step of this kind
 
     // The stored selling-price level "level_price".
@@ -46,8 +46,6 @@ class ObjectSpawn : public AllPool {
     // To a delivery checkpoint's collect point, then back to the pool.
     void MoveToCheckPoint(engine::Transform* pizzaCollectPos);
 
-    // Takes the base price: the remote one once applied, else the editor one.
-    void OnEnable() override;
     // Ends flights of the use that is over (a release hides the item itself).
     void OnDisable() override;
 
@@ -63,7 +61,6 @@ class ObjectSpawn : public AllPool {
     template <class F>
     auto Guarded(F step);
 
-    int editorPrice_ = -1;
     std::uint32_t useGeneration_ = 0;
 };
 
