@@ -17,6 +17,7 @@
 #include "restaurant/stations/BuildMoney.h"
 #include "restaurant/stations/BuildObject.h"
 #include "restaurant/stations/CheckUnlock.h"
+#include "restaurant/stations/MoneyBuild.h"
 
 using nlohmann::ordered_json;
 
@@ -147,6 +148,8 @@ ordered_json StoreSection(engine::World& world) {
             counters["stock"] = producer->valueObject;
         if (auto* earner = dynamic_cast<BuildMoney*>(station))
             counters["money"] = engine::JsonFloat(earner->indexMoney);
+        if (auto* generator = dynamic_cast<MoneyBuild*>(station))
+            counters["coins"] = generator->indexMoney;
         s["counters"] = std::move(counters);
         stations.push_back(std::move(s));
     }

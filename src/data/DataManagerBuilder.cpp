@@ -11,6 +11,7 @@
 #include "restaurant/stations/BaseBuild.h"
 #include "restaurant/stations/BuildUnitPoolContainer.h"
 #include "restaurant/stations/CoinBuild.h"
+#include "restaurant/stations/MoneyBuild.h"
 #include "restaurant/stations/NormalBuild.h"
 #include "restaurant/stations/PizzaChangeBuild.h"
 #include "restaurant/stations/WaterBuild.h"
@@ -142,14 +143,23 @@ void DataManager::Init(const TestData& dataBuild, const std::vector<BaseBuildDat
 }
 
 void DataManager::BuildStation(BaseBuild& station, const BaseBuildData& entry,
-                               const TestData& record, LevelManager& lm, int /*level*/) {
+                               const TestData& record, LevelManager& lm, int level) {
     station.level = record.LevelSpawn;
     station.IDUnlock = entry.IDUnlock;
     station.isKey = entry.isKey;
     station.unlockAds = entry.unlockAds;
     station.coinUnlock = entry.coinUnlock;
     station.isLock = entry.isLock;
-    if (!entry.isLock)
+    // The coin generator has no pad: whatever an older record says, it is
+    // open and asks for nothing.
+    if (dynamic_cast<MoneyBuild*>(&station) && (station.isLock || station.coinUnlock != 0.f)) {
+        Log::Info("DataManager: store " + std::to_string(level) + " coin generator '" +
+                  station.gameObject().name() +
+                  "' has no lock; its stored lock and price left are dropped");
+        station.isLock = false;
+        station.coinUnlock = 0.f;
+    }
+    if (!station.isLock)
         if (GameManager* gm = GameManager::Instance()) ++gm->buildUnlock;
     station.defaultCoin = entry.defaultCoin;
 

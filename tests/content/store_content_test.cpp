@@ -41,9 +41,17 @@ TEST(StoreContent, EveryStationIsAKnownKindInAStoreGroupOnTheGround) {
             EXPECT_GE(b.IDUnlock, 0);
             EXPECT_LT(b.IDUnlock, GameScene::kUnlockGroups);
             EXPECT_FLOAT_EQ(b.pos.y, 0.f);
-            EXPECT_TRUE(b.isLock);
             EXPECT_FLOAT_EQ(b.coinUnlock, b.defaultCoin);
-            EXPECT_TRUE(b.unlockAds || b.defaultCoin > 0.f);
+            if (b.type == BUILD_MONEY) {
+                // The coin generator has no pad: open, with no price.
+                EXPECT_FALSE(b.isLock);
+                EXPECT_FALSE(b.unlockAds);
+                EXPECT_FLOAT_EQ(b.defaultCoin, 0.f);
+                EXPECT_FALSE(b.isKey);
+            } else {
+                EXPECT_TRUE(b.isLock);
+                EXPECT_TRUE(b.unlockAds || b.defaultCoin > 0.f);
+            }
             EXPECT_LT(Flat(b.pos, GameScene::kStoreOrigins[s]), 20.f);
             if (b.isKey) keyGroups.insert(b.IDUnlock);
             for (std::size_t j = i + 1; j < r.buildDatas.size(); ++j)

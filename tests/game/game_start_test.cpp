@@ -1,8 +1,12 @@
 // The game start and the store switch on the real game scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "FloorGame.h"
 #include "engine/Resources.h"
+#include "restaurant/stations/MoneyBuild.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -57,8 +61,10 @@ TEST_F(GameStart, FirstStartFromTheShippedDefaults) {
     EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 250.f);
     EXPECT_FALSE(Storage::HaveThief());
     EXPECT_FALSE(Storage::IsMinigame());
+    // Only the coin generator, which has no lock, is open; both loads count it.
+    EXPECT_EQ(Unlocked(defaults.dataSave[0]), 1);
     EXPECT_EQ(gm()->buildUnlock, 2 * Unlocked(defaults.dataSave[0]));
-    EXPECT_FALSE(Storage::ShowInter());
+    EXPECT_TRUE(Storage::ShowInter()) << "buildUnlock is above 1";
     ASSERT_EQ(Stored().dataSave.size(), 2u);
     EXPECT_EQ(engine::ToJson(Stored().dataSave[1]),
               engine::ToJson(TestData::CopyOf(defaults.dataSave[1])));
@@ -83,7 +89,9 @@ TEST_F(GameStart, RestoredStationsAreCountedTwiceAndThePlayersStoreStarts) {
     LogCapture log;
     Start();
 
-    EXPECT_EQ(gm()->buildUnlock, 6);
+    // 3 open stations on the first load; the second load's record was rebuilt
+    // on the shipped defaults, whose longer list adds their open coin generator.
+    EXPECT_EQ(gm()->buildUnlock, 3 + 4);
     EXPECT_TRUE(Storage::ShowInter());
     // Bound by the player's own first frame, before the game start used it.
     EXPECT_EQ(log.Count(LogLevel::Error, "not bound to a store"), 0u);
@@ -162,8 +170,70 @@ TEST_F(GameStart, ShippedStoresPlayWithoutErrors) {
     for (const auto& line : log.Lines())
         if (line.level == LogLevel::Error) errors += line.text + "\n";
     EXPECT_EQ(errors, "");
-    EXPECT_EQ(gm()->buildUnlock, 0);
+    // Each store's coin generator is open: twice at the start, then once per switch.
+    EXPECT_EQ(gm()->buildUnlock, 2 + 1 + 1);
     EXPECT_TRUE(Shown(StationAt(0)));
 }
+
+struct GeneratorCase {
+    const char* name;
+    bool locked;  // as a record of an older version had it
+    float price;
+};
+class StoredGenerator : public GameStart, public testing::WithParamInterface<GeneratorCase> {};
+
+// The shipped stores with groups 0 and 1 open and the first store's coin
+// generator as stored; it has no pad, so it must open and pay whatever the
+// record held.
+TEST_P(StoredGenerator, LoadsOpenWorksAndNeverAsksForCoins) {
+    GameSave stored = Shipped();
+    TestData& r = stored.dataSave[0];
+    r.indexUnlockDone = 2;
+    ASSERT_GT(r.buildDatas.size(), 5u);
+    BaseBuildData& entry = r.buildDatas[5];
+    ASSERT_EQ(entry.type, BUILD_MONEY);
+    ASSERT_EQ(entry.IDUnlock, 1);
+    entry.isLock = GetParam().locked;
+    entry.coinUnlock = GetParam().price;
+    entry.defaultCoin = GetParam().price;
+    engine::Prefs::SetString(DataManager::kSaveKey, engine::ToJson(stored));
+    Storage::PlayerCoins(40.f);
+
+    LogCapture log;
+    Start();
+    ASSERT_TRUE(StepUntil([&] { return gm()->camMain->openingDone(); }, 3.f));
+    auto* generator = StationAt<MoneyBuild>(5);
+    ASSERT_NE(generator, nullptr);
+    EXPECT_TRUE(Shown(generator));
+    EXPECT_FALSE(generator->isLock);
+    EXPECT_FLOAT_EQ(generator->coinUnlock, 0.f);
+    EXPECT_EQ(generator->gameObject().GetComponentInChildren<CheckUnlock>(true), nullptr);
+    const BaseBuildData saved = Stored().dataSave[0].buildDatas[5];
+    EXPECT_FALSE(saved.isLock);
+    EXPECT_FLOAT_EQ(saved.coinUnlock, 0.f);
+    EXPECT_FLOAT_EQ(saved.defaultCoin, 0.f) << "the shipped default";
+    EXPECT_EQ(log.Count(LogLevel::Info, "has no lock"), GetParam().locked ? 1u : 0u);
+
+    ASSERT_TRUE(StepUntil([&] { return generator->indexMoney >= 4; }, 10.f)) << "it works";
+    const int pile = generator->indexMoney;
+    const float before = Storage::PlayerCoins();
+    PutPlayer(generator->transform().position());
+    float lowest = before;
+    for (int i = 0; i < 50; ++i) {
+        Step();
+        lowest = std::min(lowest, Storage::PlayerCoins());
+    }
+    EXPECT_FLOAT_EQ(lowest, before) << "standing there never costs a coin";
+    const int taken = pile + 1 - generator->indexMoney;  // a coin may have grown meanwhile
+    EXPECT_GE(Storage::PlayerCoins() - before, 3.f);
+    EXPECT_LE(Storage::PlayerCoins() - before, static_cast<float>(taken));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, StoredGenerator,
+                         testing::Values(GeneratorCase{"OlderVersionLockedAt300", true, 300.f},
+                                         GeneratorCase{"OlderVersionPartlyPaid", true, 120.f},
+                                         GeneratorCase{"Open", false, 0.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
