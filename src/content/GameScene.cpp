@@ -5,6 +5,7 @@
 #include "content/CustomerFlow.h"
 #include "content/FloorTemplates.h"
 #include "content/FloorZones.h"
+#include "content/MenuTemplates.h"
 #include "data/DataManager.h"
 #include "data/DataOrder.h"
 #include "data/GameSave.h"
@@ -117,7 +118,10 @@ void BuildGameScene(World& world) {
     world.CreateGameObject("AllPoolContainer")->AddComponent<AllPoolContainer>();
     auto* stations =
         world.CreateGameObject("BuildUnitPoolContainer")->AddComponent<BuildUnitPoolContainer>();
-    world.CreateGameObject("CounterHelper")->AddComponent<CounterHelper>();
+    // The loading scene's queue carries over; a game scene loaded on its own
+    // brings one.
+    if (!world.FindObjectOfType<CounterHelper>(true))
+        world.CreateGameObject("CounterHelper")->AddComponent<CounterHelper>();
     GameObject* audioObject = world.CreateGameObject("AudioManager");
     // The first source below the manager plays the music.
     world.CreateGameObject("Music", &audioObject->transform())->AddComponent<engine::AudioSource>();
@@ -167,5 +171,6 @@ void RegisterGameScene(World& world) {
 
 void RegisterContent(World& world) {
     RegisterFloorTemplates(world);
+    RegisterMenuTemplates(world);
     RegisterGameScene(world);
 }

@@ -69,5 +69,5 @@ void AddStationPools(engine::World& world, BuildUnitPoolContainer& registry,
 void RegisterGameScene(engine::World& world);
 // Builds the game scene into the world's active scene.
 void BuildGameScene(engine::World& world);
-// The floor templates and the game scene.
+// The floor and menu templates and the game scene.
 void RegisterContent(engine::World& world);

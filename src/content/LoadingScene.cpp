@@ -4,29 +4,39 @@
 
 #include "content/FloorTemplates.h"
 #include "content/GameScene.h"
-#include "engine/Log.h"
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "framework/CounterHelper.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AttributionTracker.h"
-
-void LoadingHandOver::Update() {
-    if (done_) return;
-    // Unlock events are dropped until analytics is ready, so wait for it.
-    if (!AnalyticsManager::GuardR() && ++frames_ < LoadingScene::kMaxWaitFrames) return;
-    if (!AnalyticsManager::GuardR())
-        engine::Log::Warning("Loading: analytics is not ready; starting the game without it");
-    done_ = true;
-    if (AdsManager::Ins) AdsManager::Ins->isLoadDone = true;
-    world().LoadScene(GameScene::kSceneName);
-}
+#include "ui/UILoading.h"
 
 void BuildLoadingScene(engine::World& world) {
+    // First, so that its follow-ups run early in each frame; it carries over.
+    world.CreateGameObject("CounterHelper")->AddComponent<CounterHelper>();
     auto* analytics = world.CreateGameObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
     analytics->listObj.assign(FloorTemplates::kRemotePricedItems.begin(),
                               FloorTemplates::kRemotePricedItems.end());
     world.CreateGameObject("AttributionTracker")->AddComponent<AttributionTracker>();
     world.CreateGameObject("AdsManager")->AddComponent<AdsManager>();
-    world.CreateGameObject("LoadingHandOver")->AddComponent<LoadingHandOver>();
+
+    engine::GameObject* canvas = world.CreateGameObject("Canvas");
+    engine::GameObject* screen = world.CreateGameObject("UILoading", &canvas->transform());
+    screen->SetActive(false);
+    auto* loading = screen->AddComponent<UILoading>();
+    loading->nextScene = std::string(GameScene::kSceneName);
+    loading->loadTime = LoadingScene::kLoadTime;
+    auto* bar =
+        world.CreateGameObject("ProgressBar", &screen->transform())->AddComponent<engine::Image>();
+    bar->fillAmount(0.f);
+    loading->progressBar = bar;
+    loading->percentText =
+        world.CreateGameObject("Percent", &screen->transform())->AddComponent<engine::Text>();
+    engine::GameObject* panel = world.CreateGameObject("PanelLoading", &screen->transform());
+    panel->SetActive(false);
+    loading->panelLoading = panel;
+    screen->SetActive(true);
 }
 
 void RegisterLoadingScene(engine::World& world) {

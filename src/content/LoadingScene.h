@@ -1,25 +1,16 @@
 #pragma once
-// The scene the game starts in: the ads, analytics and attribution managers
-// (which outlive scene loads) and a hand-over that loads the game scene once
-// analytics is ready, then marks the load done for the ads manager.
+// The scene the game starts in: the timed-action queue and the ads, analytics
+// and attribution managers (which outlive scene loads), and the loading
+// screen, which loads the game scene in the background and hands over to it.
 #include <string_view>
 
 #include "engine/World.h"
 
 namespace LoadingScene {
 inline constexpr std::string_view kSceneName = "Loading";
-// Frames the hand-over waits for analytics at most before it goes on anyway.
-inline constexpr int kMaxWaitFrames = 100;
+// How long the bar takes to fill; the hand-over comes half a second later.
+inline constexpr float kLoadTime = 0.4f;
 }  // namespace LoadingScene
-
-class LoadingHandOver : public engine::Component {
-  public:
-    void Update() override;
-
-  private:
-    int frames_ = 0;
-    bool done_ = false;
-};
 
 void RegisterLoadingScene(engine::World& world);
 void BuildLoadingScene(engine::World& world);

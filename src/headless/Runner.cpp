@@ -207,6 +207,15 @@ Runner::Outcome Runner::Execute(const Command& c) {
             return Press(c, std::max<std::int64_t>(1, Frames(c.seconds)));
         case CommandKind::Click:
             return Click(c);
+        case CommandKind::Show:
+            // Panels that no control opens yet are opened this way.
+            if (!world_.Service<platform::PanelService>().ShowNamed(c.name))
+                return {kExitBadInput, true,
+                        At(c) +
+                            "no panel named "
+                            " + c.name + "
+                            ""};
+            return {};
         case CommandKind::Pause:
             paused_ = true;
             world_.SetApplicationPaused(true);

@@ -189,7 +189,7 @@ bool RunsFrames(CommandKind k) {
 
 bool NeedsForeground(CommandKind k) {
     return k == CommandKind::WalkTo || k == CommandKind::Tap || k == CommandKind::Hold ||
-           k == CommandKind::Click;
+           k == CommandKind::Click || k == CommandKind::Show;
 }
 
 void CheckOrder(const Command& c, Progress& p) {
@@ -259,6 +259,10 @@ Command ParseCommand(int lineNo, std::string_view text) {
         c.kind = CommandKind::Click;
         if (in.count() < 2) throw Bad{"usage: click BUTTON"};
         c.name = in.Rest(0, "button name");
+    } else if (verb == "show") {
+        in.Arity(1, 1, "show PANEL");
+        c.kind = CommandKind::Show;
+        c.name = std::string(in.word(1));
     } else if (verb == "pause" || verb == "resume" || verb == "quit") {
         in.Arity(0, 0, verb == "pause" ? "pause" : verb == "resume" ? "resume" : "quit");
         c.kind = verb == "pause"    ? CommandKind::Pause
@@ -306,9 +310,10 @@ Command ParseCommand(int lineNo, std::string_view text) {
             throw Bad{std::string("comparison ") + CompareOpText(c.op) + " needs a number, not " +
                       c.valueText};
     } else {
-        throw Bad{"unknown command " + Quote(verb) +
-                  " (commands: wait, stick, walk-to, tap, hold, click, pause, resume, quit, ad, "
-                  "remote, set, dump, expect)"};
+        throw Bad{
+            "unknown command " + Quote(verb) +
+            " (commands: wait, stick, walk-to, tap, hold, click, show, pause, resume, quit, ad, "
+            "remote, set, dump, expect)"};
     }
     return c;
 }
@@ -331,6 +336,8 @@ const char* CommandName(CommandKind kind) {
             return "hold";
         case CommandKind::Click:
             return "click";
+        case CommandKind::Show:
+            return "show";
         case CommandKind::Pause:
             return "pause";
         case CommandKind::Resume:

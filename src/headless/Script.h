@@ -22,6 +22,7 @@ enum class CommandKind {
     Tap,
     Hold,
     Click,
+    Show,
     Pause,
     Resume,
     Quit,
@@ -53,7 +54,7 @@ struct Command {
     engine::Vector2 vector{0.f};      // stick direction; tap/hold position
     bool hasPosition = false;         // tap/hold given X Y
     Target target;                    // walk-to
-    std::string name;                 // click button; ad outcome; remote/set key; dump file
+    std::string name;                 // click button; panel; ad outcome; remote/set key; dump file
     std::string valueText;            // remote/set value as written
     nlohmann::ordered_json value;     // remote/expect value
     std::string path;                 // expect JSON pointer

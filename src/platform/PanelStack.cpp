@@ -30,8 +30,14 @@ PanelService* CurrentPanels(const char* what) {
 
 }  // namespace detail
 
-void PanelService::SetTemplate(std::type_index type, std::string templateName) {
-    templates_[type] = std::move(templateName);
+void PanelService::SetTemplate(const PanelType& type, std::string templateName) {
+    templates_[type.id] = std::move(templateName);
+    named_[type.name] = &type;
+}
+
+Panel* PanelService::ShowNamed(std::string_view typeName) {
+    auto it = named_.find(std::string(typeName));
+    return it == named_.end() ? nullptr : Show(*it->second);
 }
 
 bool PanelService::Adopt(engine::Component& manager, engine::Transform& panelParent) {
@@ -132,6 +138,7 @@ void PanelService::Conceal(Panel& p) {
 
 Panel* PanelService::Show(const PanelType& type) {
     Prune();
+    named_.try_emplace(type.name, &type);
     Panel* p = Instance(type);
     if (!p) p = Create(type);
     if (!p) return nullptr;

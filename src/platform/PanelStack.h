@@ -33,6 +33,7 @@
 // starts empty.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -90,13 +91,17 @@ class PanelService : public engine::WorldService {
     explicit PanelService(engine::World& world) : world_(world) {}
 
     // The engine template to build panels of `type` from.
-    void SetTemplate(std::type_index type, std::string templateName);
+    void SetTemplate(const PanelType& type, std::string templateName);
     bool HasTemplate(std::type_index type) const { return templates_.contains(type); }
 
     Panel* Show(const PanelType& type);
     void Hide(const PanelType& type) { TakeOff(type, false); }
     void Close(const PanelType& type) { TakeOff(type, true); }
     Panel* Instance(const PanelType& type);
+    // Shows a panel by its type name ("NextLevelUI"), for tools and scripts:
+    // any type registered with PanelRegistry or shown before. Null when the
+    // name is unknown.
+    Panel* ShowNamed(std::string_view typeName);
 
     // Top of the stack (normally the visible panel), or null.
     Panel* Top();
@@ -117,6 +122,7 @@ class PanelService : public engine::WorldService {
 
     engine::World& world_;
     std::unordered_map<std::type_index, std::string> templates_;
+    std::unordered_map<std::string, const PanelType*> named_;
     std::unordered_map<std::type_index, engine::Ref<Panel>> instances_;
     std::vector<engine::Ref<Panel>> stack_;  // bottom first
     engine::Ref<engine::Component> manager_;
@@ -135,7 +141,7 @@ class PanelRegistry {
     template <class T>
     static void Register(std::string templateName) {
         if (auto* s = detail::CurrentPanels("PanelRegistry::Register"))
-            s->SetTemplate(typeid(T), std::move(templateName));
+            s->SetTemplate(PanelTypeOf<T>(), std::move(templateName));
     }
     // A factory, registered as the engine template "Panel:<type name>".
     template <class T>
@@ -144,7 +150,7 @@ class PanelRegistry {
         if (!s) return;
         std::string name = "Panel:" + PanelTypeOf<T>().name;
         engine::World::Current().RegisterTemplate(name, std::move(factory));
-        s->SetTemplate(typeid(T), std::move(name));
+        s->SetTemplate(PanelTypeOf<T>(), std::move(name));
     }
     template <class T>
     static bool IsRegistered() {

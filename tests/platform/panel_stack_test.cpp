@@ -225,6 +225,26 @@ TEST_F(PanelStackTest, ManagerOpensItsStartPanelAndParentsPanels) {
     EXPECT_EQ(world.Service<PanelService>().Manager(), manager);
 }
 
+TEST_F(PanelStackTest, ShowsByTypeNameOnlyTypesItKnows) {
+    auto& panels = world.Service<PanelService>();
+    const std::string a = PanelTypeName(typeid(MenuA));
+    EXPECT_EQ(panels.ShowNamed(a), nullptr) << "neither registered nor shown yet";
+    PanelRegistry::Register<MenuA>([](World& w) {
+        auto* root = w.CreateGameObject("MenuA");
+        root->AddComponent<MenuA>();
+        return root;
+    });
+    Panel* shown = panels.ShowNamed(a);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, MenuA::Instance());
+    EXPECT_EQ(panels.Top(), shown);
+
+    MenuB::Show();  // a type shown once is known by name too
+    MenuB::Close();
+    EXPECT_EQ(panels.ShowNamed(PanelTypeName(typeid(MenuB))), MenuB::Instance());
+    EXPECT_EQ(panels.ShowNamed("NoSuchPanel"), nullptr);
+}
+
 TEST_F(PanelStackTest, BuildsFromTheRegisteredTemplate) {
     PanelRegistry::Register<MenuA>([](World& w) {
         auto* root = w.CreateGameObject("MenuA");

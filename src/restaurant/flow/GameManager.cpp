@@ -77,19 +77,45 @@ LevelManager* GameManager::LevelAt(int level) const {
     return nullptr;
 }
 
+void GameManager::OnCreated() {
+    PanelStack::OnCreated();
+    if (destroyed() || !IsAlive() || Instance() != this) return;
+    CheckStoredStores();
+}
+
+void GameManager::CheckStoredStores() {
+    const int stores = static_cast<int>(levelManagers.size());
+    if (stores == 0) return;
+    const int bought = Storage::LevelUnlockDone();
+    const int lastStore = stores - 1;
+    if (bought < 0 || bought > lastStore) {
+        const int clamped = bought < 0 ? 0 : lastStore;
+        Log::Error("GameManager: stored \"level_unlock_done\" " + std::to_string(bought) +
+                   " is outside 0.." + std::to_string(lastStore) + "; using " +
+                   std::to_string(clamped));
+        Storage::LevelUnlockDone(clamped);
+    }
+    const int level = currentLevel();
+    if (level < 0 || level >= stores) {
+        Log::Error("GameManager: stored \"current_level\" " + std::to_string(level) +
+                   " names no store; starting in store 0");
+        currentLevel(0);
+    } else if (level > Storage::LevelUnlockDone()) {
+        Log::Error("GameManager: stored \"current_level\" " + std::to_string(level) +
+                   " names a store not bought (\"level_unlock_done\" " +
+                   std::to_string(Storage::LevelUnlockDone()) + "); starting in store 0");
+        currentLevel(0);
+    }
+}
+
 void GameManager::Start() {
     haveThief(false);
     isFight(false);
     SetShown(warningThief, false);
     SetShown(bannerThief, false);
 
-    int level = currentLevel();
-    if (level < 0 || level >= static_cast<int>(levelManagers.size())) {
-        Log::Error("GameManager: stored \"current_level\" " + std::to_string(level) +
-                   " names no store; starting in store 0");
-        level = 0;
-        currentLevel(level);
-    }
+    CheckStoredStores();
+    const int level = currentLevel();
     // The second load repeats the first in full.
     LoadLevel(level);
     LoadLevel(level);

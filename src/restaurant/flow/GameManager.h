@@ -57,6 +57,8 @@ class GameManager : public platform::PanelStack<PersistentSingleton<GameManager>
     static bool isFight();
     static void isFight(bool value);
 
+    // Checks the stored store settings before anything reads them.
+    void OnCreated() override;
     // The game start.
     void Start() override;
 
@@ -80,6 +82,9 @@ class GameManager : public platform::PanelStack<PersistentSingleton<GameManager>
     LevelManager* CurrentLevelManager() const { return LevelAt(currentLevel()); }
 
   private:
+    // Brings "level_unlock_done" within the stores and "current_level" to a
+    // bought store (store 0 otherwise), logging what was wrong.
+    void CheckStoredStores();
     // Shows store `level`, resets its controller and places the player there.
     LevelManager* ShowStore(int level);
 };

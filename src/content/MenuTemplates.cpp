@@ -1,0 +1,69 @@
+#include "content/MenuTemplates.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "engine/World.h"
+#include "platform/PanelStack.h"
+#include "ui/LoadingUI.h"
+#include "ui/NextLevelUI.h"
+
+using engine::GameObject;
+using engine::World;
+
+namespace {
+
+template <class T>
+T* Widget(World& w, GameObject& parent, std::string_view name) {
+    return w.CreateGameObject(std::string(name), &parent.transform())->AddComponent<T>();
+}
+
+GameObject* StoreMap(World& w) {
+    GameObject* root = w.CreateGameObject("NextLevelUI");
+    auto* map = root->AddComponent<NextLevelUI>();
+    map->moneyUnlock = {MenuTemplates::kStore1Price};
+
+    engine::Button* buy = Widget<engine::Button>(w, *root, MenuTemplates::kBuyStore1);
+    map->unlockNewLevel.emplace_back(buy);
+    map->textMoneyUnlock.emplace_back(Widget<engine::Text>(w, buy->gameObject(), "Price"));
+    map->buyable.emplace_back(w.CreateGameObject("Buyable1", &root->transform()));
+
+    for (int s = 0; s < 2; ++s) {
+        const std::string_view name =
+            s == 0 ? MenuTemplates::kLoadStore0 : MenuTemplates::kLoadStore1;
+        engine::Button* load = Widget<engine::Button>(w, *root, name);
+        map->LoadMap.emplace_back(load);
+        engine::Image* done = Widget<engine::Image>(w, load->gameObject(), "WellDone");
+        done->gameObject().SetActive(false);
+        map->wellDone.emplace_back(done);
+        engine::Text* current = Widget<engine::Text>(w, load->gameObject(), "Current");
+        current->text("Current");
+        map->cur.emplace_back(current);
+    }
+
+    engine::Button* close = Widget<engine::Button>(w, *root, MenuTemplates::kCloseMap);
+    engine::Ref<NextLevelUI> self(map);
+    close->onClick.AddListener([self] {
+        if (self) self->OnClosed();
+        NextLevelUI::Close();
+    });
+    return root;
+}
+
+GameObject* Overlay(World& w) {
+    GameObject* root = w.CreateGameObject("LoadingUI");
+    auto* overlay = root->AddComponent<LoadingUI>();
+    overlay->loadTime = MenuTemplates::kOverlayTime;
+    overlay->progressBar = Widget<engine::Image>(w, *root, "ProgressBar");
+    overlay->progressBar->fillAmount(0.f);
+    overlay->percentText = Widget<engine::Text>(w, *root, "Percent");
+    return root;
+}
+
+}  // namespace
+
+void RegisterMenuTemplates(World&) {
+    platform::PanelRegistry::Register<NextLevelUI>(StoreMap);
+    platform::PanelRegistry::Register<LoadingUI>(Overlay);
+}
