@@ -43,6 +43,7 @@ class Opening : public FloorGame, public testing::WithParamInterface<OpeningCase
 TEST_P(Opening, MovesOntoTheStoreWithThePlayerFrozenThenFollowsAtTheCapturedOffset) {
     const OpeningCase& c = GetParam();
     Storage::CurrentLevel(c.store);
+    Storage::LevelUnlockDone(c.store);  // a store is only started once bought
     Storage::PlayerSpeed(1);
     Launch(TwoOpenStores());
     CameraFollow* camera = gm()->camMain.get();

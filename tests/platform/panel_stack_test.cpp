@@ -241,7 +241,9 @@ TEST_F(PanelStackTest, ShowsByTypeNameOnlyTypesItKnows) {
 
     MenuB::Show();  // a type shown once is known by name too
     MenuB::Close();
-    EXPECT_EQ(panels.ShowNamed(PanelTypeName(typeid(MenuB))), MenuB::Instance());
+    Panel* b = panels.ShowNamed(PanelTypeName(typeid(MenuB)));
+    EXPECT_NE(b, nullptr);
+    EXPECT_EQ(b, MenuB::Instance());
     EXPECT_EQ(panels.ShowNamed("NoSuchPanel"), nullptr);
 }
 
