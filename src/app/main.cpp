@@ -30,6 +30,7 @@ constexpr const char* kFooter =
                          or point:start|desk|exit|bin; fails after T s (default 20)
   tap [X Y], hold T [X Y]  press and release the pointer; hold it for T seconds
   click BUTTON           press the button of that object name
+  show PANEL             open the panel of that type name (NextLevelUI)
   pause, resume, quit    the app goes to the background, comes back, quits
   ad reward|close|fail|unready   how the next rewarded ad ends
   remote KEY VALUE       a remote-configuration value for the next fetch

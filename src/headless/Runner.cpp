@@ -210,11 +210,7 @@ Runner::Outcome Runner::Execute(const Command& c) {
         case CommandKind::Show:
             // Panels that no control opens yet are opened this way.
             if (!world_.Service<platform::PanelService>().ShowNamed(c.name))
-                return {kExitBadInput, true,
-                        At(c) +
-                            "no panel named "
-                            " + c.name + "
-                            ""};
+                return {kExitBadInput, true, At(c) + "no panel named \"" + c.name + "\""};
             return {};
         case CommandKind::Pause:
             paused_ = true;

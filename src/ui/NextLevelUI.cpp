@@ -107,7 +107,7 @@ void NextLevelUI::Purchase(int level) {
     const float balance = Player::coinValue();
     if (balance < price) return;
     // The store first: should the app die between the two writes, the player
-    // keeps the coins rather than losing them.
+    // has the store and the coins, never paid coins without the store.
     Storage::LevelUnlockDone(bought + 1);
     Player::coinValue(balance - price);
     AnalyticsManager::buy_new_level("buy_new_level", bought + 1);

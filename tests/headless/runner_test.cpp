@@ -9,6 +9,10 @@
 #include "TestGame.h"
 #include "headless/FreshDir.h"
 #include "headless/Snapshot.h"
+#include "platform/PanelStack.h"
+
+// At global scope, as game panels are: its type name is one word.
+class ScriptPanel : public platform::PanelBase<ScriptPanel> {};
 
 namespace headless_test {
 namespace {
@@ -95,6 +99,27 @@ TEST_F(RunnerTest, ClickingAMissingButtonStopsTheRunAsBadInput) {
     EXPECT_EQ(r.messages[0], "line 2: no shown button named \"Nope\"");
     EXPECT_EQ(game.clicks, 0);
     EXPECT_EQ(world.clock().frameCount, 5);
+}
+
+TEST_F(RunnerTest, ShowOpensAPanelByItsTypeNameAndRefusesAnUnknownOne) {
+    RunResult r = Run("wait 0.02\n");
+    ASSERT_TRUE(r.ok());
+    platform::PanelRegistry::Register<ScriptPanel>([](engine::World& w) {
+        auto* root = w.CreateGameObject("ScriptPanel");
+        root->AddComponent<ScriptPanel>();
+        w.CreateGameObject("Inside", &root->transform())->AddComponent<engine::Button>();
+        return root;
+    });
+    const std::string name = platform::PanelTypeName(typeid(ScriptPanel));
+    r = runner->Run(Parse("show " + name + "\nclick Inside\n"));
+    EXPECT_TRUE(r.ok());
+    ASSERT_NE(ScriptPanel::Instance(), nullptr);
+    EXPECT_EQ(Snap()["panels"], Json::array({name}));
+
+    r = runner->Run(Parse("show NoSuchPanel\nwait 1\n"));
+    EXPECT_EQ(r.exitCode, kExitBadInput);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0], "line 1: no panel named \"NoSuchPanel\"");
 }
 
 TEST_F(RunnerTest, ClickIgnoresHiddenButtons) {
