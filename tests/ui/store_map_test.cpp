@@ -1,7 +1,9 @@
 // The store map and the loading overlay on the real game scene.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <variant>
 
 #include "content/MenuTemplates.h"
 #include "game/FloorGame.h"
@@ -32,6 +34,11 @@ class StoreMap : public floor_test::FloorGame {
     engine::Button* Load(NextLevelUI* map, int s) { return map->LoadMap[s].get(); }
     engine::Button* Buy(NextLevelUI* map) { return map->unlockNewLevel[0].get(); }
     static bool Interactable(engine::Button* b) { return b && b->IsInteractable(); }
+    static std::int64_t Int(const platform::AnalyticsEvent& e, const char* param) {
+        const platform::AnalyticsValue* v = e.Find(param);
+        const auto* n = v ? std::get_if<std::int64_t>(v) : nullptr;
+        return n ? *n : -1;
+    }
 };
 
 struct AffordCase {
@@ -71,8 +78,12 @@ TEST_F(StoreMap, BuyingStoreOnePaysOnceAndOpensItsSwitch) {
 
     EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 2000.f);
     EXPECT_EQ(Storage::LevelUnlockDone(), 1);
-    ASSERT_EQ(Events("buy_new_level").size(), 1u);
-    EXPECT_EQ(Events("buy_new_level")[0].params.size(), 2u);
+    const auto bought = Events("buy_new_level");
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(Int(bought[0], "total_level"), 1);
+    const platform::AnalyticsValue* placement = bought[0].Find("placement");
+    ASSERT_NE(placement, nullptr);
+    EXPECT_EQ(*placement, platform::AnalyticsValue(std::string("buy_new_level")));
     EXPECT_FALSE(Interactable(Load(map, 0))) << "the current store";
     EXPECT_TRUE(Interactable(Load(map, 1)));
     EXPECT_TRUE(Shown(map->wellDone[0].get()));
@@ -95,6 +106,9 @@ TEST_F(StoreMap, SwitchingAndBackKeepsEachStoreWhileCoinsAndUpgradesFollowThePla
     oven->coinUnlock = 0.f;
     store(0)->numberCusService = 6;
     store(0)->CoinEarnInLevel = 90;
+    // Two staff hired in store 0, as a hire records them.
+    store(0)->numberStaff = 2;
+    data()->staffNumber[0] = 2;
 
     ASSERT_TRUE(Load(NextLevelUI::Instance(), 1)->Click());
     EXPECT_EQ(Storage::CurrentLevel(), 1);
@@ -109,7 +123,9 @@ TEST_F(StoreMap, SwitchingAndBackKeepsEachStoreWhileCoinsAndUpgradesFollowThePla
     EXPECT_FALSE(doc.dataSave[0].buildDatas[0].isLock);
     EXPECT_EQ(doc.dataSave[0].numberCusServed, 6);
     EXPECT_EQ(doc.dataSave[0].CoinEarnInLevel, 90);
+    EXPECT_EQ(doc.dataSave[0].numberStaff, 2);
     EXPECT_TRUE(doc.dataSave[1].buildDatas[0].isLock) << "store 1 keeps its own stations";
+    EXPECT_EQ(store(1)->numberStaff, 0) << "and its own staff";
 
     StepSeconds(MenuTemplates::kOverlayTime + 0.1f);
     EXPECT_EQ(LoadingUI::Instance() ? LoadingUI::Instance()->isShown() : false, false);
@@ -127,6 +143,7 @@ TEST_F(StoreMap, SwitchingAndBackKeepsEachStoreWhileCoinsAndUpgradesFollowThePla
     EXPECT_FALSE(StationAt(0)->isLock) << "store 0's oven is open again";
     EXPECT_EQ(store(0)->numberCusService, 6);
     EXPECT_EQ(store(0)->CoinEarnInLevel, 90);
+    EXPECT_EQ(store(0)->numberStaff, 2);
     ASSERT_TRUE(engine::FromJson(engine::Prefs::GetString(DataManager::kSaveKey), doc, "t"));
     EXPECT_EQ(doc.dataSave[1].numberCusServed, 2);
     EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 2000.f);
@@ -134,6 +151,8 @@ TEST_F(StoreMap, SwitchingAndBackKeepsEachStoreWhileCoinsAndUpgradesFollowThePla
     EXPECT_EQ(Storage::PlayerSpeed(), 2);
     const auto swaps = Events("level_swap");
     ASSERT_EQ(swaps.size(), 2u);
+    EXPECT_EQ(Int(swaps[0], "level"), 1);
+    EXPECT_EQ(Int(swaps[1], "level"), 0);
 }
 
 TEST_F(StoreMap, NoSwitchWhileAThiefIsAbout) {
