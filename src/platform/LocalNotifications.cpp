@@ -20,20 +20,6 @@ NotificationImportance ImportanceFromName(const std::string& name) {
     return NotificationImportance::Default;
 }
 
-Json ChannelJson(const NotificationChannel& c) {
-    return {{"id", c.id},
-            {"name", c.name},
-            {"description", c.description},
-            {"importance", NotificationImportanceName(c.importance)},
-            {"canBypassDnd", c.canBypassDnd},
-            {"canShowBadge", c.canShowBadge},
-            {"enableLights", c.enableLights},
-            {"enableVibration", c.enableVibration},
-            {"vibrationPattern", c.vibrationPattern},
-            {"lockScreenVisibility",
-             c.lockScreenVisibility ? Json(*c.lockScreenVisibility) : Json(nullptr)}};
-}
-
 NotificationChannel ChannelFrom(const Json& j) {
     NotificationChannel c;
     c.id = j.value("id", "");
@@ -51,6 +37,20 @@ NotificationChannel ChannelFrom(const Json& j) {
 }
 
 }  // namespace
+
+Json NotificationChannelJson(const NotificationChannel& c) {
+    return {{"id", c.id},
+            {"name", c.name},
+            {"description", c.description},
+            {"importance", NotificationImportanceName(c.importance)},
+            {"canBypassDnd", c.canBypassDnd},
+            {"canShowBadge", c.canShowBadge},
+            {"enableLights", c.enableLights},
+            {"enableVibration", c.enableVibration},
+            {"vibrationPattern", c.vibrationPattern},
+            {"lockScreenVisibility",
+             c.lockScreenVisibility ? Json(*c.lockScreenVisibility) : Json(nullptr)}};
+}
 
 const char* NotificationImportanceName(NotificationImportance importance) {
     switch (importance) {
@@ -146,7 +146,7 @@ void LocalNotifications::RegisterNotificationChannel(const NotificationChannel& 
         engine::Log::Warning("LocalNotifications: a channel needs an id; it is not registered");
         return;
     }
-    Write({{"call", "register_channel"}, {"channel", ChannelJson(channel)}});
+    Write({{"call", "register_channel"}, {"channel", NotificationChannelJson(channel)}});
 }
 
 int LocalNotifications::SendNotification(const Notification& n, const std::string& channelId) {

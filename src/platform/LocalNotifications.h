@@ -38,6 +38,9 @@ struct NotificationChannel {
     std::optional<int> lockScreenVisibility;     // empty: the system's default
 };
 
+// As written to the file and the headless snapshot.
+nlohmann::ordered_json NotificationChannelJson(const NotificationChannel& channel);
+
 struct Notification {
     std::string title;
     std::string text;
