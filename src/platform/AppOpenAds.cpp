@@ -5,17 +5,10 @@
 
 namespace platform {
 
-AppOpenAds::AppOpenAds(engine::World& world) : world_(world) {
-    // Made first so that it outlives this service (services end newest first).
-    world_.Service<SdkMainLoop>();
-}
+AppOpenAds::AppOpenAds(engine::World& world) : SdkService(world) {}
 
 AppOpenAds& AppOpenAds::Get() {
     return engine::World::Current().Service<AppOpenAds>();
-}
-
-void AppOpenAds::Post(std::function<void()> fn, double delaySeconds) {
-    world_.Service<SdkMainLoop>().Post(std::move(fn), delaySeconds);
 }
 
 void AppOpenAds::Record(std::string call) {

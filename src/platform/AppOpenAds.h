@@ -25,6 +25,7 @@
 
 #include "engine/Listeners.h"
 #include "engine/World.h"
+#include "platform/SdkMainLoop.h"
 
 namespace platform {
 
@@ -99,7 +100,7 @@ struct AppOpenCall {
     std::string call;
 };
 
-class AppOpenAds : public engine::WorldService {
+class AppOpenAds : public SdkService {
   public:
     explicit AppOpenAds(engine::World& world);
     static AppOpenAds& Get();  // of the current world
@@ -127,9 +128,7 @@ class AppOpenAds : public engine::WorldService {
     friend class AppOpenAd;
     void Show(std::shared_ptr<AppOpenAd> ad);
     void Record(std::string call);
-    void Post(std::function<void()> fn, double delaySeconds = 0);
 
-    engine::World& world_;
     bool initialized_ = false;
     bool initializing_ = false;
     std::deque<AppOpenLoadScript> loadQueue_;

@@ -6,17 +6,10 @@ namespace platform {
 
 using Json = nlohmann::ordered_json;
 
-SocialSdk::SocialSdk(engine::World& world) : world_(world) {
-    // Made first so that it outlives this service (services end newest first).
-    world_.Service<SdkMainLoop>();
-}
+SocialSdk::SocialSdk(engine::World& world) : SdkService(world) {}
 
 SocialSdk& SocialSdk::Get() {
     return engine::World::Current().Service<SocialSdk>();
-}
-
-void SocialSdk::Post(std::function<void()> fn, double delaySeconds) {
-    world_.Service<SdkMainLoop>().Post(std::move(fn), delaySeconds);
 }
 
 void SocialSdk::Record(const Json& line) {

@@ -18,10 +18,11 @@
 
 #include "engine/World.h"
 #include "platform/JsonLinesFile.h"
+#include "platform/SdkMainLoop.h"
 
 namespace platform {
 
-class SocialSdk : public engine::WorldService {
+class SocialSdk : public SdkService {
   public:
     using InitCallback = std::function<void()>;
     using HideCallback = std::function<void(bool isGameShown)>;
@@ -51,9 +52,7 @@ class SocialSdk : public engine::WorldService {
 
   private:
     void Record(const nlohmann::ordered_json& line);
-    void Post(std::function<void()> fn, double delaySeconds = 0);
 
-    engine::World& world_;
     JsonLinesFile file_{"social.jsonl"};
     std::vector<nlohmann::ordered_json> calls_;
     std::int64_t nextSeq_ = 1;
