@@ -32,6 +32,7 @@ constexpr const char* kFooter =
   click BUTTON           press the button of that object name
   pause, resume, quit    the app goes to the background, comes back, quits
   ad reward|close|fail|unready   how the next rewarded ad ends
+  appopen fill|nofill|close [T], appopen fail   how the next app-open load or show goes
   remote KEY VALUE       a remote-configuration value for the next fetch
   set KEY VALUE          write a stored setting (before game time runs)
   dump FILE              write a snapshot now

@@ -7,7 +7,10 @@
 #include "engine/Log.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/AppOpenAdManager.h"
 #include "services/AttributionTracker.h"
+#include "services/MobileNotificationsManager.h"
+#include "services/SocialSdkManager.h"
 
 void LoadingHandOver::Update() {
     if (done_) return;
@@ -26,6 +29,10 @@ void BuildLoadingScene(engine::World& world) {
                               FloorTemplates::kRemotePricedItems.end());
     world.CreateGameObject("AttributionTracker")->AddComponent<AttributionTracker>();
     world.CreateGameObject("AdsManager")->AddComponent<AdsManager>();
+    world.CreateGameObject("AppOpenAdManager")->AddComponent<AppOpenAdManager>();
+    world.CreateGameObject("SocialSdkManager")->AddComponent<SocialSdkManager>();
+    world.CreateGameObject("MobileNotificationsManager")
+        ->AddComponent<MobileNotificationsManager>();
     world.CreateGameObject("LoadingHandOver")->AddComponent<LoadingHandOver>();
 }
 

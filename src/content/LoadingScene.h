@@ -1,7 +1,8 @@
 #pragma once
-// The scene the game starts in: the ads, analytics and attribution managers
-// (which outlive scene loads) and a hand-over that loads the game scene once
-// analytics is ready, then marks the load done for the ads manager.
+// The scene the game starts in: the ads, app-open ads, analytics,
+// attribution, social and notification managers (which outlive scene loads)
+// and a hand-over that loads the game scene once analytics is ready, then
+// marks the load done for the ads manager.
 #include <string_view>
 
 #include "engine/World.h"

@@ -31,6 +31,10 @@ struct GameHooks {
 
     // How the next rewarded ad ends: "reward", "close", "fail" or "unready".
     std::function<void(engine::World&, const std::string& outcome)> setAdOutcome;
+    // How the next app-open ad load or show goes: "fill" or "nofill" after
+    // `seconds`, "close" after `seconds` on screen, or "fail" to present.
+    std::function<void(engine::World&, const std::string& outcome, double seconds)>
+        setAppOpenOutcome;
     // A remote-configuration value for the next fetch (a JSON scalar).
     std::function<void(engine::World&, const std::string& key, const nlohmann::ordered_json& value)>
         setRemoteValue;

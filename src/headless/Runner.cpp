@@ -84,6 +84,9 @@ std::vector<std::string> Runner::Validate(const Script& script) const {
             case CommandKind::Ad:
                 if (!hooks_.setAdOutcome) missing(c, "ad");
                 break;
+            case CommandKind::AppOpen:
+                if (!hooks_.setAppOpenOutcome) missing(c, "appopen");
+                break;
             case CommandKind::Remote:
                 if (!hooks_.setRemoteValue) missing(c, "remote");
                 break;
@@ -117,8 +120,10 @@ RunResult Runner::Run(const Script& script) {
     };
     bool going = true;
     for (const Command& c : script.commands) {
-        // Stored settings go in before the game reads them.
-        if (c.kind != CommandKind::Set && !(going = build())) break;
+        // Stored settings go in before the game reads them, and leading
+        // app-open outcomes before the game's first load.
+        const bool beforeBuild = c.kind == CommandKind::Set || c.kind == CommandKind::AppOpen;
+        if (!beforeBuild && !(going = build())) break;
         Outcome o;
         try {
             o = Execute(c);
@@ -221,6 +226,9 @@ Runner::Outcome Runner::Execute(const Command& c) {
             return {};
         case CommandKind::Ad:
             hooks_.setAdOutcome(world_, c.name);
+            return {};
+        case CommandKind::AppOpen:
+            hooks_.setAppOpenOutcome(world_, c.name, c.seconds);
             return {};
         case CommandKind::Remote:
             hooks_.setRemoteValue(world_, c.name, c.value);

@@ -26,6 +26,7 @@ enum class CommandKind {
     Resume,
     Quit,
     Ad,
+    AppOpen,
     Remote,
     Set,
     Dump,
@@ -49,11 +50,11 @@ struct Command {
     std::string text;  // the line without its comment, trimmed
     CommandKind kind = CommandKind::Wait;
 
-    double seconds = 0;               // wait, hold; walk-to timeout
+    double seconds = 0;               // wait, hold; walk-to timeout; appopen delay
     engine::Vector2 vector{0.f};      // stick direction; tap/hold position
     bool hasPosition = false;         // tap/hold given X Y
     Target target;                    // walk-to
-    std::string name;                 // click button; ad outcome; remote/set key; dump file
+    std::string name;                 // click button; ad/appopen outcome; remote/set key; dump file
     std::string valueText;            // remote/set value as written
     nlohmann::ordered_json value;     // remote/expect value
     std::string path;                 // expect JSON pointer

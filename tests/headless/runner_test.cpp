@@ -259,6 +259,14 @@ TEST_F(RunnerTest, AdAndRemoteGoToTheirHooks) {
     EXPECT_EQ(game.remoteValues[1], (std::pair<std::string, Json>{"greeting", "hi there"}));
 }
 
+TEST_F(RunnerTest, LeadingAppOpenOutcomesComeBeforeTheGameIsBuilt) {
+    RunResult r =
+        Run("appopen nofill 2\nset player_coins 9\nappopen close\nwait 0.1\nappopen fail\n");
+    ASSERT_TRUE(r.ok());
+    using Seen = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(game.appOpenOutcomes, (Seen{{"nofill", false}, {"close", false}, {"fail", true}}));
+}
+
 struct MissingHookCase {
     const char* name;
     const char* script;
@@ -296,6 +304,9 @@ INSTANTIATE_TEST_SUITE_P(
         MissingHookCase{"NoAds", "ad fail\n",
                         [](headless::GameHooks& h) { h.setAdOutcome = nullptr; },
                         "line 1: ad is not available in this build: no game is wired in"},
+        MissingHookCase{"NoAppOpenAds", "appopen fail\n",
+                        [](headless::GameHooks& h) { h.setAppOpenOutcome = nullptr; },
+                        "line 1: appopen is not available in this build: no game is wired in"},
         MissingHookCase{"NoRemote", "# x\nremote k 1\n",
                         [](headless::GameHooks& h) { h.setRemoteValue = nullptr; },
                         "line 2: remote is not available in this build: no game is wired in"}),
