@@ -55,7 +55,9 @@ TEST_F(RunnerTest, StickDrivesEveryJoystickUntilReleased) {
 }
 
 TEST_F(RunnerTest, StickReachesAJoystickMadeLater) {
-    runner = std::make_unique<Runner>(world, game.Hooks());
+    RunOptions o;
+    o.quitAtEnd = false;
+    runner = std::make_unique<Runner>(world, game.Hooks(), o);
     RunResult r = runner->Run(Parse("stick 0 1\nwait 0.02\n"));
     ASSERT_TRUE(r.ok());
     auto* late = world.CreateGameObject("Late")->AddComponent<platform::Joystick>();

@@ -26,7 +26,9 @@ class SdkHooksTest : public HeadlessTest {
         world = std::make_unique<engine::World>();
         world->CreateGameObject("sdk")->AddComponent<platform::SdkDispatcher>();
         headless::AddSdkHooks(hooks);
-        runner = std::make_unique<Runner>(*world, hooks);
+        headless::RunOptions options;
+        options.quitAtEnd = false;  // the tests step on after their scripts
+        runner = std::make_unique<Runner>(*world, hooks, options);
     }
     void TearDown() override {
         runner.reset();

@@ -1,0 +1,37 @@
+#include "app/Content.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include "content/GameScene.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+void UseInstalledContent() {
+    if (const char* env = std::getenv("PIZZASTORE_CONTENT"); env && *env) return;
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return;
+    const std::filesystem::path installed =
+        exe.parent_path().parent_path() / "share" / "pizzastore" / "content";
+    if (std::filesystem::is_directory(installed, ec)) engine::Resources::SetContentDir(installed);
+}
+
+std::optional<std::string> CheckContent() {
+    const std::filesystem::path dir = engine::Resources::ContentDir();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec))
+        return "no game content: " + dir.string() +
+               " is not a folder (set PIZZASTORE_CONTENT to the content folder)";
+    // Without the store layout the game would open an empty store.
+    std::string why;
+    const int sink = engine::Log::AddSink([&why](const engine::LogLine& line) {
+        if (line.level == engine::LogLevel::Error && why.empty()) why = line.text;
+    });
+    const bool loaded = engine::Resources::LoadJson(GameScene::kBaseGameSaveAsset).has_value();
+    engine::Log::RemoveSink(sink);
+    if (loaded) return std::nullopt;
+    return "unusable game content in " + dir.string() + ": " +
+           (why.empty() ? std::string(GameScene::kBaseGameSaveAsset) + " does not load" : why);
+}
