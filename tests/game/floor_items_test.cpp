@@ -57,6 +57,10 @@ struct RemoteCase {
     int remote;  // 0: none sent
     int expected;
 };
+
+void PrintTo(const RemoteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class RemotePrice : public Items, public testing::WithParamInterface<RemoteCase> {};
 
 TEST_P(RemotePrice, AnItemKeepsItsEditorPriceUnlessAValidRemoteOneWasApplied) {
@@ -134,6 +138,10 @@ struct BagCase {
     float credited;
     const char* text;
 };
+
+void PrintTo(const BagCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class MoneyBag : public Items, public testing::WithParamInterface<BagCase> {};
 
 TEST_P(MoneyBag, ThrowsItsCoinsThenPaysThePlayerAndGoesBack) {

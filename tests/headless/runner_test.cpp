@@ -268,6 +268,10 @@ struct MissingHookCase {
     const char* message;
 };
 
+void PrintTo(const MissingHookCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MissingHookTest : public HeadlessTest, public testing::WithParamInterface<MissingHookCase> {};
 
 TEST_P(MissingHookTest, IsNotAvailableAndNothingRuns) {

@@ -78,6 +78,10 @@ struct AdCase {
     bool displayFailed;
 };
 
+void PrintTo(const AdCase& c, std::ostream* os) {
+    *os << c.outcome;
+}
+
 class SdkAdTest : public SdkHooksTest, public testing::WithParamInterface<AdCase> {};
 
 TEST_P(SdkAdTest, TheNextRewardedAdEndsAsScripted) {
