@@ -11,8 +11,7 @@ class DataFolderLock {
     // Makes `dir` if needed and takes its lock (DIR/.lock, with our pid in
     // it). Empty, with `error` set to one line, when the folder is unusable
     // or another game holds it.
-    static std::optional<DataFolderLock> Take(const std::filesystem::path& dir,
-                                              std::string* error);
+    static std::optional<DataFolderLock> Take(const std::filesystem::path& dir, std::string* error);
 
     DataFolderLock(DataFolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     DataFolderLock& operator=(DataFolderLock&&) = delete;

@@ -80,10 +80,10 @@ const engine::Transform* FindByName(const engine::Transform& at, std::string_vie
 // The kind's code name, as the save document's enum spells it.
 const char* KindName(BuildType type) {
     static constexpr std::array<const char*, BuildTypeCount> kNames = {
-        "BUILD_PIZZA",     "BUILD_TABLE_1",     "BUILD_TABLE_2",       "BUILD_TABLE_4",
-        "BUILD_MONEY",     "UPGRADE_BUILD",     "SANWICH_BUILD",       "BUILD_WATER",
-        "BUILD_PIZZA_UPGRADE", "BUILD_DONUT",   "BUILD_TABLE_LV2_1",   "BUILD_TABLE_LV2_2",
-        "BUILD_WATER_2",   "BUILD_DONUT_UPGRADE", "BUILD_NONE"};
+        "BUILD_PIZZA",         "BUILD_TABLE_1",       "BUILD_TABLE_2",     "BUILD_TABLE_4",
+        "BUILD_MONEY",         "UPGRADE_BUILD",       "SANWICH_BUILD",     "BUILD_WATER",
+        "BUILD_PIZZA_UPGRADE", "BUILD_DONUT",         "BUILD_TABLE_LV2_1", "BUILD_TABLE_LV2_2",
+        "BUILD_WATER_2",       "BUILD_DONUT_UPGRADE", "BUILD_NONE"};
     return IsValidBuildType(type) ? kNames[static_cast<std::size_t>(type)] : "unknown";
 }
 

@@ -110,8 +110,8 @@ std::optional<std::string> CheckDumpPath(const std::string& path) {
 
 // The --seconds and --seed texts, checked here so errors are short and
 // name the rule rather than the type's limits.
-std::optional<std::string> ParseNumbers(const std::string& secondsText,
-                                        const std::string& seedText, Options& o) {
+std::optional<std::string> ParseNumbers(const std::string& secondsText, const std::string& seedText,
+                                        Options& o) {
     if (!secondsText.empty()) {
         auto v = headless::ParseNumber(secondsText);
         if (!v || *v < 0 || *v > headless::kMaxSeconds)
@@ -120,8 +120,7 @@ std::optional<std::string> ParseNumbers(const std::string& secondsText,
     }
     if (!seedText.empty()) {
         std::uint32_t seed = 0;
-        auto [end, ec] =
-            std::from_chars(seedText.data(), seedText.data() + seedText.size(), seed);
+        auto [end, ec] = std::from_chars(seedText.data(), seedText.data() + seedText.size(), seed);
         if (ec != std::errc() || end != seedText.data() + seedText.size())
             return "--seed: \"" + seedText + "\" is not a whole number from 0 to 4294967295";
         o.seed = seed;
@@ -181,8 +180,7 @@ int RunHeadless(Options o) {
         if (!text) return Fail(error);
         auto parsed = headless::ParseScript(*text);
         if (auto* bad = std::get_if<headless::ParseError>(&parsed))
-            return Fail(o.scriptPath + ": line " + std::to_string(bad->line) + ": " +
-                        bad->message);
+            return Fail(o.scriptPath + ": line " + std::to_string(bad->line) + ": " + bad->message);
         script = std::move(std::get<headless::Script>(parsed));
     } else if (!o.seconds) {
         o.seconds = 10.0;

@@ -165,11 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  2,
                  "pizzastore: The following argument was not expected: --frobnicate"},
-        FailCase{"option_without_value",
-                 {"--headless", "--seconds"},
-                 {},
-                 2,
-                 "pizzastore: --seconds: "},
+        FailCase{
+            "option_without_value", {"--headless", "--seconds"}, {}, 2, "pizzastore: --seconds: "},
         FailCase{"fresh_and_data_dir",
                  {"--headless", "--fresh", "--data-dir", "{tmp}"},
                  {},
@@ -204,10 +201,10 @@ TEST_F(CliTest, ASecondGameOnABusyFolderIsRefused) {
     const fs::path store = Dir() / "store";
     const fs::path ready = Dir() / "ready.json";
     Write(Dir() / "long.script", "wait 1\ndump " + ready.string() + "\nwait 100000\n");
-    Process first(PIZZASTORE_EXE,
-                  {"--headless", "--data-dir", store.string(), "--script",
-                   (Dir() / "long.script").string()},
-                  Dir());
+    Process first(
+        PIZZASTORE_EXE,
+        {"--headless", "--data-dir", store.string(), "--script", (Dir() / "long.script").string()},
+        Dir());
     ASSERT_TRUE(first.WaitForFile(ready, 120));
     Spawned second = RunGame({"--headless", "--data-dir", store.string()}, Dir());
     EXPECT_EQ(second.code, 2);
@@ -296,14 +293,15 @@ TEST_P(CliEndTest, AFreshFolderIsRemoved) {
 
 constexpr const char* kLong = "dump READY\nwait 100000\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CliEndTest,
-    testing::Values(EndCase{"script_end", "", {}, 0, 0},
-                    EndCase{"seconds_reached", "", {"--seconds", "40"}, 0, 0},
-                    EndCase{"quit", "quit\n", {}, 0, 0},
-                    EndCase{"sigint", kLong, {}, SIGINT, 128 + SIGINT},
-                    EndCase{"sigterm", kLong, {}, SIGTERM, 128 + SIGTERM}),
-    [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CliEndTest,
+                         testing::Values(EndCase{"script_end", "", {}, 0, 0},
+                                         EndCase{"seconds_reached", "", {"--seconds", "40"}, 0, 0},
+                                         EndCase{"quit", "quit\n", {}, 0, 0},
+                                         EndCase{"sigint", kLong, {}, SIGINT, 128 + SIGINT},
+                                         EndCase{"sigterm", kLong, {}, SIGTERM, 128 + SIGTERM}),
+                         [](const testing::TestParamInfo<EndCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace headless_test

@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(Amounts, PriceText,
                                          PriceCase{1500.f, "$1.50K"}, PriceCase{2000.f, "$2K"},
                                          PriceCase{92.5f, "$92.5"}, PriceCase{0.f, "$0"},
                                          PriceCase{150.f, "$150"}),
-                         [](const auto& info) { return testing_support::RowName(info.param.price); });
+                         [](const auto& info) {
+                             return testing_support::RowName(info.param.price);
+                         });
 
 // A lockable station that records its unlocks.
 class TestStation : public Lockable<BaseBuild> {
