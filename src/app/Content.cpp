@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/FirstProblem.h"
 #include "content/GameScene.h"
-#include "engine/Log.h"
 #include "engine/Resources.h"
 
 void UseInstalledContent() {
@@ -26,12 +26,10 @@ std::optional<std::string> CheckContent() {
                " is not a folder (set PIZZASTORE_CONTENT to the content folder)";
     // Without the store layout the game would open an empty store.
     std::string why;
-    const int sink = engine::Log::AddSink([&why](const engine::LogLine& line) {
-        if (line.level == engine::LogLevel::Error && why.empty()) why = line.text;
-    });
-    const bool loaded = engine::Resources::LoadJson(GameScene::kBaseGameSaveAsset).has_value();
-    engine::Log::RemoveSink(sink);
-    if (loaded) return std::nullopt;
+    if (RunNotingProblem(
+            [] { return engine::Resources::LoadJson(GameScene::kBaseGameSaveAsset).has_value(); },
+            &why))
+        return std::nullopt;
     return "unusable game content in " + dir.string() + ": " +
            (why.empty() ? std::string(GameScene::kBaseGameSaveAsset) + " does not load" : why);
 }

@@ -15,6 +15,7 @@
 
 #include "app/Content.h"
 #include "app/DataFolder.h"
+#include "app/FirstProblem.h"
 #include "app/GameHooks.h"
 #include "app/StopSignals.h"
 #include "engine/Log.h"
@@ -162,13 +163,10 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
 // Opens the stores of `dir`; the first error the stores log when one fails.
 std::optional<std::string> OpenStores(const std::string& dir) {
     std::string why;
-    const int sink = engine::Log::AddSink([&why](const engine::LogLine& line) {
-        if (line.level != engine::LogLevel::Info && why.empty()) why = line.text;
-    });
     engine::SetDataDir(dir);
-    const bool ok = engine::Prefs::Open(dir) && platform::KeyValueStore::Open(dir);
-    engine::Log::RemoveSink(sink);
-    if (ok) return std::nullopt;
+    if (RunNotingProblem(
+            [&] { return engine::Prefs::Open(dir) && platform::KeyValueStore::Open(dir); }, &why))
+        return std::nullopt;
     return "cannot open the stores in the data folder " + dir + (why.empty() ? "" : ": " + why);
 }
 

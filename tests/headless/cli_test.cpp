@@ -62,6 +62,7 @@ TEST_P(CliFailTest, StopsBeforeTheFirstFrameWithOneLine) {
     const FailCase& c = GetParam();
     const std::string t = Dir().string();
     Write(Dir() / "file", "not a folder\n");
+    fs::create_directories(Dir() / "blocked" / "prefs.sqlite");
     fs::create_directory(Dir() / "content");
     Write(Dir() / "content" / "baseGameSave.json", "{ \"dataSave\": [");
     std::vector<std::string> args, env;
@@ -95,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  2,
                  "pizzastore: cannot use the data folder {tmp}/file/store: "},
+        FailCase{"stores_cannot_open",
+                 {"--headless", "--data-dir", "{tmp}/blocked"},
+                 {},
+                 2,
+                 "pizzastore: cannot open the stores in the data folder {tmp}/blocked: "},
         FailCase{"content_missing",
                  kRun,
                  {"PIZZASTORE_CONTENT={tmp}/nowhere"},
