@@ -117,7 +117,7 @@ RunResult Runner::Run(const Script& script) {
     };
     bool going = true;
     for (const Command& c : script.commands) {
-        if (stoppedBy_) break;
+        if (StopAsked()) break;
         // Stored settings go in before the game reads them.
         if (c.kind != CommandKind::Set && !(going = build())) break;
         Outcome o;
@@ -128,7 +128,7 @@ RunResult Runner::Run(const Script& script) {
         }
         if (!(going = note(std::move(o)))) break;
     }
-    if (going && !stoppedBy_ && build() && options_.seconds && !paused_) {
+    if (going && !StopAsked() && build() && options_.seconds && !paused_) {
         try {
             StepFrames(Frames(*options_.seconds) - world_.clock().frameCount);
         } catch (const std::exception& e) {
@@ -163,14 +163,17 @@ void Runner::Quit() {
     world_.Quit();
 }
 
-bool Runner::Frame() {
-    if (!quit_ && options_.stopSignal && *options_.stopSignal) {
+bool Runner::StopAsked() {
+    if (!stoppedBy_ && options_.stopSignal && *options_.stopSignal) {
         stoppedBy_ = static_cast<int>(*options_.stopSignal);
         engine::Log::Info("headless: stopped by signal " + std::to_string(stoppedBy_) +
                           " at frame " + std::to_string(world_.clock().frameCount));
-        Quit();
     }
-    if (!quit_ && world_.isQuitting()) Quit();
+    return stoppedBy_ != 0;
+}
+
+bool Runner::Frame() {
+    if (!quit_ && (StopAsked() || world_.isQuitting())) Quit();
     if (quit_) return false;
     if (stick_)
         for (auto* j : world_.FindObjectsOfType<platform::Joystick>()) j->SetScripted(*stick_);

@@ -104,6 +104,8 @@ class Runner {
     Outcome Dump(const std::filesystem::path& file) const;
     std::optional<engine::Vector3> Resolve(const Target& t);
     std::optional<engine::Vector3> PlayerPosition();
+    // Whether a stop signal has come (noted once, with a log line).
+    bool StopAsked();
     bool Frame();
     void HoldStick(std::optional<engine::Vector2> direction);
     std::int64_t Frames(double seconds) const;

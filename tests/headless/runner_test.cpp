@@ -190,6 +190,19 @@ TEST_F(RunnerTest, AStopSignalQuitsBeforeTheNextFrameAndSkipsTheRest) {
     EXPECT_EQ(game.probe->journal, std::vector<std::string>{"quit"});
 }
 
+TEST_F(RunnerTest, AStopSignalInTheBackgroundSkipsTheRestToo) {
+    volatile std::sig_atomic_t stop = 0;
+    RunOptions o;
+    o.stopSignal = &stop;
+    headless::GameHooks hooks = game.Hooks();
+    hooks.setAdOutcome = [&](engine::World&, const std::string&) { stop = SIGINT; };
+    runner = std::make_unique<Runner>(world, std::move(hooks), o);
+    RunResult r = runner->Run(Parse("wait 0.1\npause\nad reward\nwait 5\nresume\nwait 1\n"));
+    EXPECT_EQ(r.stoppedBy, SIGINT);
+    EXPECT_EQ(world.clock().frameCount, 5);
+    EXPECT_EQ(game.probe->journal, (std::vector<std::string>{"pause", "quit"}));
+}
+
 TEST_F(RunnerTest, AGameThatQuitsItselfEndsTheRun) {
     RunOptions o;
     o.quitAtEnd = false;
