@@ -46,6 +46,12 @@ TEST_F(RunnerTest, WaitStepsRoundedFramesOfTheFixedStep) {
     EXPECT_EQ(Snap()["time"], 1.12);
 }
 
+TEST_F(RunnerTest, TimeIsFramesTimesTheStepWithoutTheFloatStepsDrift) {
+    ASSERT_TRUE(Run("wait 42.88\n").ok());
+    EXPECT_EQ(Snap()["frame"], 2144);
+    EXPECT_EQ(Snap()["time"], 42.88);
+}
+
 TEST_F(RunnerTest, StickDrivesEveryJoystickUntilReleased) {
     RunResult r = Run("stick 1 0\nwait 1\nstick 0 -1\nwait 0.4\nstick off\nwait 1\n");
     ASSERT_TRUE(r.ok()) << r.messages.front();
