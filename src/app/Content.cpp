@@ -8,11 +8,17 @@
 #include "content/GameScene.h"
 #include "engine/Resources.h"
 
+std::filesystem::path ThisBinary() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe;
+}
+
 void UseInstalledContent() {
     if (const char* env = std::getenv("PIZZASTORE_CONTENT"); env && *env) return;
+    const std::filesystem::path exe = ThisBinary();
+    if (exe.empty()) return;
     std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return;
     const std::filesystem::path installed =
         exe.parent_path().parent_path() / "share" / "pizzastore" / "content";
     if (std::filesystem::is_directory(installed, ec)) engine::Resources::SetContentDir(installed);

@@ -21,6 +21,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 #include "headless/FreshDir.h"
 #include "headless/Runner.h"
@@ -49,13 +50,19 @@ data folder or content; 128 + N when signal N (SIGINT, SIGTERM) stopped it
 (the game quits and saves first).
 Data folder: )";
 
-constexpr const char* kFooterEnd = R"(
-  (--data-dir DIR for another; one game at a time per folder)
-Content: $PIZZASTORE_CONTENT, else share/pizzastore/content beside the
-  installed binary, else the source tree's content/ folder.
-The binary: build/release/pizzastore (./scripts/play), or bin/pizzastore under
-  the install prefix (cmake --install).
-The script language and the snapshot are described in docs/headless.md.)";
+// The footer's last lines name the folders and the binary of this run.
+std::string FooterEnd() {
+    return "\n  (--data-dir DIR for another; one game at a time per folder)\n"
+           "Content: " +
+           engine::Resources::ContentDir().string() +
+           "\n  ($PIZZASTORE_CONTENT, else share/pizzastore/content beside an installed\n"
+           "  binary, else the source tree's content/ folder)\n"
+           "This binary: " +
+           ThisBinary().string() +
+           "\n  (./scripts/play builds build/release/pizzastore; cmake --install puts it\n"
+           "  in PREFIX/bin/pizzastore)\n"
+           "The script language and the snapshot are described in docs/headless.md.";
+}
 
 struct Options {
     bool headless = false;
@@ -148,7 +155,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     app.add_option("--script", o.scriptPath, "Script of input and checks to play (see below)");
     app.add_option("--dump", o.dumpPath, "Write a JSON snapshot here at the end of the run");
     app.add_flag("--verbose", o.verbose, "Echo the game's log to standard error");
-    app.footer(std::string(kFooter) + engine::DataDir().string() + kFooterEnd);
+    app.footer(std::string(kFooter) + engine::DataDir().string() + FooterEnd());
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

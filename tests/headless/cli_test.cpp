@@ -198,7 +198,8 @@ TEST_F(CliTest, HelpNamesTheDataFolderTheBinaryAndTheContentVariable) {
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.find("Data folder: /somewhere/pizzastore"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("PIZZASTORE_CONTENT"), std::string::npos);
-    EXPECT_NE(r.out.find("build/release/pizzastore"), std::string::npos);
+    EXPECT_NE(r.out.find("This binary: " + fs::canonical(PIZZASTORE_EXE).string()),
+              std::string::npos);
 }
 
 // ---- one game per data folder ----
