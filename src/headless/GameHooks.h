@@ -28,6 +28,10 @@ struct GameHooks {
     std::function<std::optional<engine::Vector3>(engine::World&, const std::string& kind,
                                                  const std::string& arg)>
         resolveTarget;
+    // For a target resolveTarget does not know: what there is instead, e.g.
+    // "station:0 has Model, PickupZone". Optional.
+    std::function<std::string(engine::World&, const std::string& kind, const std::string& arg)>
+        knownTargets;
 
     // How the next rewarded ad ends: "reward", "close", "fail" or "unready".
     std::function<void(engine::World&, const std::string& outcome)> setAdOutcome;

@@ -120,6 +120,7 @@ RunResult Runner::Run(const Script& script) {
     };
     bool going = true;
     for (const Command& c : script.commands) {
+        if (StopAsked()) break;
         // Stored settings go in before the game reads them, and leading
         // app-open outcomes before the game's first load.
         const bool beforeBuild = c.kind == CommandKind::Set || c.kind == CommandKind::AppOpen;
@@ -132,13 +133,16 @@ RunResult Runner::Run(const Script& script) {
         }
         if (!(going = note(std::move(o)))) break;
     }
-    if (going && build() && options_.seconds && !paused_) {
+    if (going && !StopAsked() && build() && options_.seconds && !paused_) {
         try {
             StepFrames(Frames(*options_.seconds) - world_.clock().frameCount);
         } catch (const std::exception& e) {
             note({kExitFailed, true, std::string("the run failed: ") + e.what()});
         }
     }
+    // However the run ended, the app quits as it would on a device.
+    if (built_ && (options_.quitAtEnd || stoppedBy_)) Quit();
+    result.stoppedBy = stoppedBy_;
     if (options_.dumpFile) note(Dump(*options_.dumpFile));
     return result;
 }
@@ -153,12 +157,28 @@ std::int64_t Runner::Frames(double seconds) const {
     return static_cast<std::int64_t>(std::llround(seconds / options_.step));
 }
 
-bool Runner::Frame() {
-    if (!quit_ && world_.isQuitting()) {
-        quit_ = true;
+void Runner::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    if (world_.isQuitting()) {
         engine::Log::Info("headless: the game quit at frame " +
                           std::to_string(world_.clock().frameCount));
+        return;
     }
+    world_.Quit();
+}
+
+bool Runner::StopAsked() {
+    if (!stoppedBy_ && options_.stopSignal && *options_.stopSignal) {
+        stoppedBy_ = static_cast<int>(*options_.stopSignal);
+        engine::Log::Info("headless: stopped by signal " + std::to_string(stoppedBy_) +
+                          " at frame " + std::to_string(world_.clock().frameCount));
+    }
+    return stoppedBy_ != 0;
+}
+
+bool Runner::Frame() {
+    if (!quit_ && (StopAsked() || world_.isQuitting())) Quit();
     if (quit_) return false;
     if (stick_)
         for (auto* j : world_.FindObjectsOfType<platform::Joystick>()) j->SetScripted(*stick_);
@@ -186,7 +206,7 @@ void Runner::HoldStick(std::optional<engine::Vector2> direction) {
 }
 
 Json Runner::Snapshot() const {
-    return BuildSnapshot({world_, hooks_, log_, options_.dataDir});
+    return BuildSnapshot({world_, hooks_, log_, options_.dataDir, options_.step});
 }
 
 Runner::Outcome Runner::Execute(const Command& c) {
@@ -221,8 +241,7 @@ Runner::Outcome Runner::Execute(const Command& c) {
             world_.SetApplicationPaused(false);
             return {};
         case CommandKind::Quit:
-            world_.Quit();
-            quit_ = true;
+            Quit();
             return {};
         case CommandKind::Ad:
             hooks_.setAdOutcome(world_, c.name);
@@ -265,9 +284,11 @@ std::optional<engine::Vector3> Runner::PlayerPosition() {
 Runner::Outcome Runner::WalkTo(const Command& c) {
     std::optional<engine::Vector3> target = Resolve(c.target);
     if (!target) {
-        std::string why = c.target.kind == "name"
-                              ? "no shown object is named \"" + c.target.arg + "\""
-                              : "the store has no such target";
+        std::string why = "the store has no such target";
+        if (c.target.kind == "name")
+            why = "no shown object is named \"" + c.target.arg + "\"";
+        else if (hooks_.knownTargets)
+            why = hooks_.knownTargets(world_, c.target.kind, c.target.arg);
         return {kExitBadInput, true, At(c) + "unknown target " + c.target.Text() + ": " + why};
     }
     const std::int64_t limit = Frames(c.seconds);
@@ -288,6 +309,7 @@ Runner::Outcome Runner::WalkTo(const Command& c) {
         }
         if (!Frame()) {
             HoldStick(std::nullopt);
+            if (stoppedBy_) return {kExitOk, true, {}};
             return {kExitFailed, true, At(c) + c.text + ": the app quit on the way"};
         }
     }

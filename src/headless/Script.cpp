@@ -8,9 +8,6 @@
 namespace headless {
 namespace {
 
-// Longer waits would overflow the frame count; no scenario needs them.
-constexpr double kMaxSeconds = 1e9;
-
 constexpr std::array<std::string_view, 4> kPoints = {"start", "desk", "exit", "bin"};
 
 struct Token {

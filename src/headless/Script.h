@@ -70,6 +70,10 @@ struct Script {
     std::vector<Command> commands;
 };
 
+// Longest time a script or a run may ask for: longer would overflow the frame
+// count, and no run needs it.
+inline constexpr double kMaxSeconds = 1e9;
+
 // Default walk-to timeout in seconds.
 inline constexpr double kDefaultWalkTimeout = 20.0;
 

@@ -92,7 +92,7 @@ Json LogSection(const std::deque<engine::LogLine>& log, const std::string& dataD
 Json BuildSnapshot(const SnapshotContext& c) {
     engine::World& w = c.world;
     Json s = Json::object();
-    s["time"] = RoundedSeconds(w.clock().time);
+    s["time"] = RoundedSeconds(static_cast<double>(w.clock().frameCount) * c.step);
     s["frame"] = w.clock().frameCount;
     s["settings"] = ReadSettings();
     s["save"] = SaveSection();

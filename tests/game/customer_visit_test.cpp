@@ -271,6 +271,10 @@ struct RollCase {
     int served;
     int first, last;
 };
+
+void PrintTo(const RollCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class OrderRoll : public Visit, public testing::WithParamInterface<RollCase> {};
 
 TEST_P(OrderRoll, DrawsItsEntryFromTheRangeOfTheServedCount) {

@@ -70,6 +70,10 @@ class RemotePrice : public Items, public testing::WithParamInterface<RemoteCase>
     }
 };
 
+void PrintTo(const RemoteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 TEST_P(RemotePrice, ReachesTheListedTemplatesForItemsMadeAfterItOnly) {
     Start();
     auto* made = Spawn<Pizza>(FloorTemplates::kPizza);
@@ -159,6 +163,10 @@ struct BagCase {
     float credited;
     const char* text;
 };
+
+void PrintTo(const BagCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class MoneyBag : public Items, public testing::WithParamInterface<BagCase> {};
 
 TEST_P(MoneyBag, ThrowsItsCoinsThenPaysThePlayerAndGoesBack) {

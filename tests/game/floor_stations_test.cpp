@@ -137,6 +137,10 @@ struct CollectCase {
     bool boost;
     float rate;
 };
+
+void PrintTo(const CollectCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class Collect : public Floor, public testing::WithParamInterface<CollectCase> {};
 
 TEST_P(Collect, TheMoneyZonePaysThePileTimesTheRateAtOnce) {

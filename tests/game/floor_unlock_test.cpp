@@ -203,6 +203,10 @@ struct FreeCase {
     bool adPad;
     bool opens;
 };
+
+void PrintTo(const FreeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class FreeUnlock : public FloorGame, public testing::WithParamInterface<FreeCase> {};
 
 // Nothing left to pay on a coin pad: the station opens as the store starts,

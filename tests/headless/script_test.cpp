@@ -147,6 +147,10 @@ struct BadCase {
     const char* message;  // a fragment of it
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ScriptErrorTest : public testing::TestWithParam<BadCase> {};
 
 TEST_P(ScriptErrorTest, StopsAtTheLineWithAClearMessage) {

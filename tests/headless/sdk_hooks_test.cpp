@@ -29,7 +29,9 @@ class SdkHooksTest : public HeadlessTest {
         world = std::make_unique<engine::World>();
         world->CreateGameObject("sdk")->AddComponent<platform::SdkDispatcher>();
         headless::AddSdkHooks(hooks);
-        runner = std::make_unique<Runner>(*world, hooks);
+        headless::RunOptions options;
+        options.quitAtEnd = false;  // the tests step on after their scripts
+        runner = std::make_unique<Runner>(*world, hooks, options);
     }
     void TearDown() override {
         runner.reset();
@@ -130,6 +132,10 @@ struct AdCase {
     bool hidden;
     bool displayFailed;
 };
+
+void PrintTo(const AdCase& c, std::ostream* os) {
+    *os << c.outcome;
+}
 
 class SdkAdTest : public SdkHooksTest, public testing::WithParamInterface<AdCase> {};
 

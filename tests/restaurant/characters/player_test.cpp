@@ -17,6 +17,7 @@
 #include "platform/KeyValueStore.h"
 #include "restaurant/characters/AnimCharacter.h"
 #include "restaurant/items/ObjectSpawn.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -75,6 +76,12 @@ struct SpeedCase {
     bool boost;
     float speed;
 };
+std::string RowName(const SpeedCase& c) {
+    return "level" + std::to_string(c.level) + (c.boost ? "_boost" : "");
+}
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    *os << RowName(c);
+}
 class SpeedFormula : public testing::TestWithParam<SpeedCase> {};
 TEST_P(SpeedFormula, FiveTimesOnePlusATenthPerLevelAndThirtyPercentBoost) {
     EXPECT_FLOAT_EQ(Player::SpeedFor(GetParam().level, GetParam().boost), GetParam().speed);
@@ -82,7 +89,8 @@ TEST_P(SpeedFormula, FiveTimesOnePlusATenthPerLevelAndThirtyPercentBoost) {
 INSTANTIATE_TEST_SUITE_P(Levels, SpeedFormula,
                          testing::Values(SpeedCase{1, false, 5.f}, SpeedCase{1, true, 6.5f},
                                          SpeedCase{3, false, 6.f}, SpeedCase{3, true, 7.8f},
-                                         SpeedCase{6, false, 7.5f}));
+                                         SpeedCase{6, false, 7.5f}),
+                         [](const auto& info) { return RowName(info.param); });
 
 TEST_F(PlayerTest, BoostOnAndOffAlwaysGivesTheSpeedOfTheStoredLevel) {
     Storage::PlayerSpeed(3);
@@ -126,6 +134,13 @@ struct PayCase {
     float coin;
     float after;
 };
+std::string RowName(const PayCase& c) {
+    return "balance" + testing_support::RowName(c.balance) + "_coin" +
+           testing_support::RowName(c.coin);
+}
+void PrintTo(const PayCase& c, std::ostream* os) {
+    *os << RowName(c);
+}
 class PlayerPays : public PlayerTest, public testing::WithParamInterface<PayCase> {};
 TEST_P(PlayerPays, DownToZeroAtMostAndNothingFromAnEmptyPurse) {
     Storage::PlayerCoins(GetParam().balance);
@@ -136,7 +151,8 @@ TEST_P(PlayerPays, DownToZeroAtMostAndNothingFromAnEmptyPurse) {
 INSTANTIATE_TEST_SUITE_P(Balances, PlayerPays,
                          testing::Values(PayCase{3.f, 5.f, 0.f}, PayCase{0.f, 5.f, 0.f},
                                          PayCase{10.f, 5.f, 5.f}, PayCase{5.f, 5.f, 0.f},
-                                         PayCase{0.5f, 1.f, 0.f}, PayCase{-2.f, 1.f, -2.f}));
+                                         PayCase{0.5f, 1.f, 0.f}, PayCase{-2.f, 1.f, -2.f}),
+                         [](const auto& info) { return RowName(info.param); });
 
 TEST_F(PlayerTest, CansStandOnThePizzas) {
     for (int i = 0; i < 3; ++i) player->pizzas.emplace_back(Carry<Pizza>("Pizza"));
