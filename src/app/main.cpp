@@ -1,5 +1,6 @@
 // The game executable. Headless runs step the real frame on a fixed step,
-// optionally under a script, and can write a JSON snapshot at the end.
+// optionally under a script, and can write a JSON snapshot at the end; without
+// --headless the same run plays in a window.
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <variant>
 
 #include "app/GameHooks.h"
+#include "app/WindowMode.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
@@ -88,14 +90,14 @@ int main(int argc, char** argv) {
     app.add_option("--script", scriptPath, "Script of input and checks to play (see below)");
     app.add_option("--dump", dumpPath, "Write a JSON snapshot here at the end of the run");
     app.add_flag("--verbose", verbose, "Echo the game's log to standard error");
+    WindowModeOptions windowOptions;
+    AddWindowOptions(app, windowOptions);
     app.footer(kFooter);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : headless::kExitBadInput;
     }
-
-    if (!headless) return Fail("this build has no window yet; run with --headless");
 
     headless::Script script;
     if (!scriptPath.empty()) {
@@ -106,7 +108,7 @@ int main(int argc, char** argv) {
         if (auto* bad = std::get_if<headless::ParseError>(&parsed))
             return Fail(scriptPath + ": line " + std::to_string(bad->line) + ": " + bad->message);
         script = std::move(std::get<headless::Script>(parsed));
-    } else if (!seconds) {
+    } else if (!seconds && headless) {
         seconds = 10.0;
     }
 
@@ -143,7 +145,8 @@ int main(int argc, char** argv) {
         engine::SetDataDir(dataDir);
         engine::Prefs::Open(dataDir);
         platform::KeyValueStore::Open(dataDir);
-        result = runner.Run(script);
+        result = headless ? runner.Run(script)
+                          : RunInWindow(runner, script, seconds, windowOptions);
         frames = world.clock().frameCount;
         gameTime = world.clock().time;
     }

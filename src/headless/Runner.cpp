@@ -149,6 +149,7 @@ std::int64_t Runner::Frames(double seconds) const {
 }
 
 bool Runner::Frame() {
+    if (beforeFrame_) beforeFrame_();
     if (!quit_ && world_.isQuitting()) {
         quit_ = true;
         engine::Log::Info("headless: the game quit at frame " +
