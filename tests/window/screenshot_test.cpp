@@ -136,12 +136,15 @@ TEST(WindowScreenshot, FirstPadShowsTheFloorAndTheStation) {
     const std::string shot = (dir / "first_pad.png").string();
     const std::string log = (dir / "run.log").string();
     const char* content = std::getenv("PIZZASTORE_CONTENT");
+    const char* asan = std::getenv("ASAN_OPTIONS");
     Child game(Spawn({PIZZASTORE_EXE, "--fresh", "--seed", "1", "--seconds", "8", "--script",
                       PIZZASTORE_SCENARIOS "/first_pad.script", "--screenshot", shot, "--size",
                       "640x360"},
                      {"DISPLAY=:" + std::to_string(display),
                       std::string("PIZZASTORE_CONTENT=") + (content ? content : ""),
-                      "LSAN_OPTIONS=suppressions=" PIZZASTORE_LSAN_SUPPRESSIONS},
+                      // The GL driver is unloaded at exit, so what it keeps cannot be
+                      // told from our own leaks; the headless runs check those.
+                      "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0"},
                      log));
     const int code = game.Wait(180s);
     ASSERT_EQ(code, 0) << "the window run failed:\n" << testing_support::ReadAll(log);
