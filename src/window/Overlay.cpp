@@ -129,7 +129,7 @@ void DrawStats(const FrameStats& s) {
     ImGui::Begin("Frame time", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                      ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings);
-    ImGui::Text("frame %.2f ms  (%.0f fps)", s.lastMs, s.lastMs > 0 ? 1000.0 / s.lastMs : 0.0);
+    ImGui::Text("frame %.2f ms, %.0f frames shown a second", s.lastMs, s.framesPerSecond);
     ImGui::Text("last second: mean %.2f ms, worst %.2f ms", s.averageMs, s.worstMs);
     ImGui::Text("game steps %.0f /s, solids %d", s.stepsPerSecond, s.solids);
     ImGui::End();

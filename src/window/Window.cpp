@@ -239,6 +239,7 @@ void GameWindow::Record(double ms) {
     stats_.lastMs = ms;
     stats_.averageMs = n ? sum / n : ms;
     stats_.worstMs = worst;
+    stats_.framesPerSecond = n;
     if (now - statsStepsAt_ >= 1.0) {
         stats_.stepsPerSecond = static_cast<double>(steps_ - statsSteps_) / (now - statsStepsAt_);
         statsSteps_ = steps_;
