@@ -36,7 +36,6 @@ namespace full_store {
 namespace fs = std::filesystem;
 constexpr float kStep = 0.02f;
 
-
 class FullStore {
   public:
     // A zone the serving player stands in.

@@ -20,7 +20,8 @@ void BM_GatherFullStore(benchmark::State& state) {
     {
         full_store::FullStore s(dir);
         if (!s.ok()) return state.SkipWithError("the store did not start");
-        if (!alloc_count::CountsAllocations()) return state.SkipWithError("operator new is not counted");
+        if (!alloc_count::CountsAllocations())
+            return state.SkipWithError("operator new is not counted");
         for (int i = 0; i < 6000; ++i) s.Frame(true);
         window::Picture picture;
         window::Gather(*s.world, picture);  // the buffers grow once
@@ -31,9 +32,10 @@ void BM_GatherFullStore(benchmark::State& state) {
             benchmark::DoNotOptimize(picture.opaque.data());
         }
         alloc_count::counting = false;
-        state.counters["allocs_per_gather"] =
-            static_cast<double>(alloc_count::allocations.load()) / static_cast<double>(state.iterations());
-        state.counters["solids"] = static_cast<double>(picture.opaque.size() + picture.translucent.size());
+        state.counters["allocs_per_gather"] = static_cast<double>(alloc_count::allocations.load()) /
+                                              static_cast<double>(state.iterations());
+        state.counters["solids"] =
+            static_cast<double>(picture.opaque.size() + picture.translucent.size());
         state.counters["labels"] = static_cast<double>(picture.labels.size());
     }
     fs::remove_all(dir);

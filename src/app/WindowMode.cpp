@@ -24,8 +24,9 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 void AddWindowOptions(CLI::App& app, WindowModeOptions& options) {
-    auto* shot = app.add_option("--screenshot", options.screenshot,
-                                "Window: write the last frame here as PNG and exit (with --seconds)");
+    auto* shot =
+        app.add_option("--screenshot", options.screenshot,
+                       "Window: write the last frame here as PNG and exit (with --seconds)");
     app.add_option("--size", options.size, "Window size WxH in pixels (default 1280x720)")
         ->check([](const std::string& text) {
             int w = 0, h = 0;
@@ -69,7 +70,8 @@ headless::RunResult RunInWindow(headless::Runner& runner, const headless::Script
 #else
     (void)runner, (void)script, (void)seconds, (void)options;
     result.exitCode = headless::kExitBadInput;
-    result.messages.push_back("this build has no window (SDL2, OpenGL or Dear ImGui were missing); run with --headless");
+    result.messages.push_back(
+        "this build has no window (SDL2, OpenGL or Dear ImGui were missing); run with --headless");
 #endif
     return result;
 }

@@ -145,8 +145,8 @@ int main(int argc, char** argv) {
         engine::SetDataDir(dataDir);
         engine::Prefs::Open(dataDir);
         platform::KeyValueStore::Open(dataDir);
-        result = headless ? runner.Run(script)
-                          : RunInWindow(runner, script, seconds, windowOptions);
+        result =
+            headless ? runner.Run(script) : RunInWindow(runner, script, seconds, windowOptions);
         frames = world.clock().frameCount;
         gameTime = world.clock().time;
     }

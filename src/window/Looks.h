@@ -11,11 +11,11 @@
 namespace window {
 
 enum class Fit {
-    Fixed,       // `size` at `offset` in the object's own space
-    Body,        // a box the size of the parent's collider, standing on the parent
-    Character,   // a capsule the size of the parent's capsule collider, else `size`
-    Icon,        // a flat icon over the world (order bubbles)
-    IconBack,    // the bubble behind the icons
+    Fixed,      // `size` at `offset` in the object's own space
+    Body,       // a box the size of the parent's collider, standing on the parent
+    Character,  // a capsule the size of the parent's capsule collider, else `size`
+    Icon,       // a flat icon over the world (order bubbles)
+    IconBack,   // the bubble behind the icons
 };
 
 struct Look {

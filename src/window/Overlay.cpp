@@ -39,7 +39,8 @@ class Painter {
         const char* end = begin + l.text->size();
         const ImVec2 size = ImGui::CalcTextSize(begin, end);
         const ImVec2 min(at.x - size.x * 0.5f, at.y - size.y * 0.5f);
-        list_->AddRectFilled(ImVec2(min.x - 4, min.y - 2), ImVec2(min.x + size.x + 4, min.y + size.y + 2),
+        list_->AddRectFilled(ImVec2(min.x - 4, min.y - 2),
+                             ImVec2(min.x + size.x + 4, min.y + size.y + 2),
                              IM_COL32(255, 255, 255, static_cast<int>(170 * l.color.a)), 4.f);
         list_->AddText(min, Rgba(l.color), begin, end);
     }
@@ -53,9 +54,10 @@ class Painter {
         // A white image reads as no colour: green then.
         const bool plain = b.color.r > 0.99f && b.color.g > 0.99f && b.color.b > 0.99f;
         const engine::Color fill = plain ? engine::Color(0.3f, 0.85f, 0.3f, b.color.a) : b.color;
-        list_->AddRectFilled(ImVec2(min.x + 1, min.y + 1),
-                             ImVec2(min.x + 1 + (b.size.x - 2) * std::clamp(b.fill, 0.f, 1.f), max.y - 1),
-                             Rgba(fill), 3.f);
+        list_->AddRectFilled(
+            ImVec2(min.x + 1, min.y + 1),
+            ImVec2(min.x + 1 + (b.size.x - 2) * std::clamp(b.fill, 0.f, 1.f), max.y - 1),
+            Rgba(fill), 3.f);
     }
 
     void Icon(const window::Icon& i) {
@@ -74,20 +76,25 @@ class Painter {
 
     ImVec2 Flip(const engine::Vector2& p) const { return ImVec2(p.x, h_ - p.y); }
 
-    void Rect(const engine::Vector2& min, const engine::Vector2& max, ImU32 color, float fill = 1.f) {
-        const ImVec2 a = Flip(engine::Vector2(min.x, max.y)), b = Flip(engine::Vector2(max.x, min.y));
-        list_->AddRectFilled(a, ImVec2(a.x + (b.x - a.x) * std::clamp(fill, 0.f, 1.f), b.y), color, 6.f);
+    void Rect(const engine::Vector2& min, const engine::Vector2& max, ImU32 color,
+              float fill = 1.f) {
+        const ImVec2 a = Flip(engine::Vector2(min.x, max.y)),
+                     b = Flip(engine::Vector2(max.x, min.y));
+        list_->AddRectFilled(a, ImVec2(a.x + (b.x - a.x) * std::clamp(fill, 0.f, 1.f), b.y), color,
+                             6.f);
     }
 
     void Tap(const Tappable& t) {
         const bool live = t.target && t.target->IsInteractable();
         const float dim = live ? 1.f : 0.45f;
         Rect(t.min, t.max, Rgba(t.color, t.alpha * dim));
-        const ImVec2 a = Flip(engine::Vector2(t.min.x, t.max.y)), b = Flip(engine::Vector2(t.max.x, t.min.y));
+        const ImVec2 a = Flip(engine::Vector2(t.min.x, t.max.y)),
+                     b = Flip(engine::Vector2(t.max.x, t.min.y));
         list_->AddRect(a, b, IM_COL32(40, 40, 40, static_cast<int>(200 * t.alpha)), 6.f, 0, 2.f);
         if (t.isToggle) {
             const ImVec2 c(b.x - 14.f, (a.y + b.y) * 0.5f);
-            list_->AddCircleFilled(c, 7.f, t.isOn ? IM_COL32(60, 200, 80, 255) : IM_COL32(150, 150, 150, 255));
+            list_->AddCircleFilled(
+                c, 7.f, t.isOn ? IM_COL32(60, 200, 80, 255) : IM_COL32(150, 150, 150, 255));
         }
     }
 
@@ -110,7 +117,8 @@ class Painter {
 
 }  // namespace
 
-void DrawOverlay(const Picture& picture, const glm::mat4& viewProjection, float width, float height) {
+void DrawOverlay(const Picture& picture, const glm::mat4& viewProjection, float width,
+                 float height) {
     Painter paint(viewProjection, width, height);
     for (const Icon& i : picture.icons)
         if (i.background) paint.Icon(i);

@@ -9,9 +9,9 @@
 namespace window {
 
 struct FrameStats {
-    double lastMs = 0;      // drawing and presenting the last frame
-    double averageMs = 0;   // over the last second
-    double worstMs = 0;     // over the last second
+    double lastMs = 0;           // drawing and presenting the last frame
+    double averageMs = 0;        // over the last second
+    double worstMs = 0;          // over the last second
     double framesPerSecond = 0;  // frames shown in the last second
     double stepsPerSecond = 0;
     int solids = 0;

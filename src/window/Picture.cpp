@@ -69,16 +69,18 @@ class Gatherer {
             } else if (auto* sel = dynamic_cast<engine::Selectable*>(comp)) {
                 tappable = sel;
             } else if (dynamic_cast<const LevelManager*>(comp)) {
-                AddSolid(SolidShape::Box,
-                         Place(glm::translate(glm::mat4(1.f), t.position()), kFloorCenter,
-                               kFloorSize),
-                         kFloorColor);
+                AddSolid(
+                    SolidShape::Box,
+                    Place(glm::translate(glm::mat4(1.f), t.position()), kFloorCenter, kFloorSize),
+                    kFloorColor);
             } else if (auto* box = dynamic_cast<const engine::BoxCollider*>(comp)) {
                 if (const ZoneLook* zone = ZoneLookFor(go.name())) AddZone(*box, *zone);
             }
         }
-        if (onCanvas && (tappable || image)) AddCanvasElement(go, tappable, image, alpha);
-        else if (image) AddWorldImage(go, *image, alpha);
+        if (onCanvas && (tappable || image))
+            AddCanvasElement(go, tappable, image, alpha);
+        else if (image)
+            AddWorldImage(go, *image, alpha);
         for (const Transform* child : t.children()) Visit(*child, onCanvas, alpha);
     }
 
@@ -118,8 +120,8 @@ class Gatherer {
                 AddSolid(look.shape, Place(Pose(t), look.offset, look.size), color);
                 return;
             case Fit::Body: {
-                auto* box = parent ? parent->gameObject().GetComponent<engine::BoxCollider>()
-                                   : nullptr;
+                auto* box =
+                    parent ? parent->gameObject().GetComponent<engine::BoxCollider>() : nullptr;
                 if (!box) {
                     AddSolid(look.shape, Place(Pose(t), look.offset, look.size), color);
                     return;
@@ -131,8 +133,8 @@ class Gatherer {
                 return;
             }
             case Fit::Character: {
-                auto* capsule = parent ? parent->gameObject().GetComponent<engine::CapsuleCollider>()
-                                       : nullptr;
+                auto* capsule =
+                    parent ? parent->gameObject().GetComponent<engine::CapsuleCollider>() : nullptr;
                 if (!capsule) {
                     AddCapsule(t.position(), look.size.x * 0.5f, look.size.y, color);
                     return;
@@ -169,16 +171,16 @@ class Gatherer {
             // Fills the pad from its left edge, just above its look.
             const Transform* parent = t.parent();
             auto* box = parent ? parent->gameObject().GetComponent<engine::BoxCollider>() : nullptr;
-            const Vector3 full = box ? Vector3(box->size.x, 0.f, box->size.z) * 0.96f
-                                     : Vector3(2.4f, 0.f, 2.4f);
+            const Vector3 full =
+                box ? Vector3(box->size.x, 0.f, box->size.z) * 0.96f : Vector3(2.4f, 0.f, 2.4f);
             const Vector3 size(full.x * fill, 0.05f, full.z);
             AddSolid(SolidShape::Box,
                      Place(Pose(t), Vector3(-full.x * 0.5f + size.x * 0.5f, 0.03f, 0.f), size),
                      pad->color * Color(1.f, 1.f, 1.f, alpha));
             return;
         }
-        out_.bars.push_back({t.position(), false, fill,
-                             image.color() * Color(1.f, 1.f, 1.f, alpha), {60.f, 8.f}});
+        out_.bars.push_back(
+            {t.position(), false, fill, image.color() * Color(1.f, 1.f, 1.f, alpha), {60.f, 8.f}});
     }
 
     void AddCanvasElement(const GameObject& go, engine::Selectable* tappable,
@@ -199,8 +201,8 @@ class Gatherer {
             }
             out_.tappables.push_back(tap);
         } else {
-            out_.panels.push_back({min, max, color * Color(1.f, 1.f, 1.f, alpha),
-                                   image->fillAmount()});
+            out_.panels.push_back(
+                {min, max, color * Color(1.f, 1.f, 1.f, alpha), image->fillAmount()});
         }
     }
 

@@ -71,8 +71,10 @@ void AddCylinder(Mesh& m, int segments) {
     for (int i = 0; i < segments; ++i) {
         const float a0 = step * static_cast<float>(i), a1 = step * static_cast<float>(i + 1);
         const float x0 = std::cos(a0), z0 = std::sin(a0), x1 = std::cos(a1), z1 = std::sin(a1);
-        m.Quad({{0.5f * x0, -0.5f, 0.5f * z0}, {x0, 0, z0}}, {{0.5f * x1, -0.5f, 0.5f * z1}, {x1, 0, z1}},
-               {{0.5f * x1, 0.5f, 0.5f * z1}, {x1, 0, z1}}, {{0.5f * x0, 0.5f, 0.5f * z0}, {x0, 0, z0}});
+        m.Quad({{0.5f * x0, -0.5f, 0.5f * z0}, {x0, 0, z0}},
+               {{0.5f * x1, -0.5f, 0.5f * z1}, {x1, 0, z1}},
+               {{0.5f * x1, 0.5f, 0.5f * z1}, {x1, 0, z1}},
+               {{0.5f * x0, 0.5f, 0.5f * z0}, {x0, 0, z0}});
         for (float y : {-0.5f, 0.5f}) {
             const float ny = y < 0 ? -1.f : 1.f;
             const auto base = static_cast<unsigned>(m.vertices.size());
@@ -87,7 +89,8 @@ void AddCylinder(Mesh& m, int segments) {
 void AddSphere(Mesh& m, int rings, int segments) {
     const auto base = static_cast<unsigned>(m.vertices.size());
     for (int r = 0; r <= rings; ++r) {
-        const float polar = std::numbers::pi_v<float> * static_cast<float>(r) / static_cast<float>(rings);
+        const float polar =
+            std::numbers::pi_v<float> * static_cast<float>(r) / static_cast<float>(rings);
         for (int s = 0; s <= segments; ++s) {
             const float az = 2.f * std::numbers::pi_v<float> * static_cast<float>(s) /
                              static_cast<float>(segments);
@@ -191,9 +194,9 @@ void SolidRenderer::DrawAll(const std::vector<Solid>& solids, const glm::mat4& v
         glUniformMatrix4fv(mvpAt_, 1, GL_FALSE, &mvp[0][0]);
         glUniformMatrix4fv(modelAt_, 1, GL_FALSE, &s.model[0][0]);
         glUniform4f(colorAt_, s.color.r, s.color.g, s.color.b, s.color.a);
-        glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(r.first) *
-                                                     sizeof(unsigned)));
+        glDrawElements(
+            GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(r.first) * sizeof(unsigned)));
     }
 }
 

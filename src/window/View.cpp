@@ -9,7 +9,8 @@ namespace window {
 
 glm::mat4 ViewProjection(const engine::Camera& camera, float aspect) {
     const engine::Transform& t = camera.transform();
-    const glm::mat4 pose = glm::translate(glm::mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());
+    const glm::mat4 pose =
+        glm::translate(glm::mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());
     const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView()), aspect,
                                                        camera.nearClipPlane, camera.farClipPlane);
     return projection * glm::inverse(pose);

@@ -44,9 +44,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    w->window_ = SDL_CreateWindow("pizzastore", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    w->window_ =
+        SDL_CreateWindow("pizzastore", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width, options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!w->window_) return fail("SDL_CreateWindow");
     w->gl_ = SDL_GL_CreateContext(w->window_);
     if (!w->gl_) return fail("no OpenGL 3.3 context");
@@ -181,8 +181,10 @@ void GameWindow::PumpEvents(engine::World& world) {
                     engine::Selectable* tap = TappableAt(mouse_);
                     if (tap && pressedTap_ == tap) {
                         // The same click the runner's `click` command makes.
-                        if (auto* button = dynamic_cast<engine::Button*>(tap)) button->Click();
-                        else if (auto* toggle = dynamic_cast<engine::Toggle*>(tap)) toggle->Click();
+                        if (auto* button = dynamic_cast<engine::Button*>(tap))
+                            button->Click();
+                        else if (auto* toggle = dynamic_cast<engine::Toggle*>(tap))
+                            toggle->Click();
                     }
                     pressedTap_.Reset();
                 } else {
@@ -203,13 +205,16 @@ platform::Joystick* GameWindow::Stick(engine::World& world) {
 void GameWindow::FeedInput(engine::World& world) {
     const Uint8* k = SDL_GetKeyboardState(nullptr);
     auto held = [&](SDL_Scancode a, SDL_Scancode b) { return (k[a] || k[b]) ? 1.f : 0.f; };
-    const engine::Vector2 keys(held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) - held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT),
-                               held(SDL_SCANCODE_W, SDL_SCANCODE_UP) - held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN));
+    const engine::Vector2 keys(
+        held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) - held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT),
+        held(SDL_SCANCODE_W, SDL_SCANCODE_UP) - held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN));
     const bool anyKey = keys.x != 0.f || keys.y != 0.f;
     if (anyKey || keysHeld_) {
         if (platform::Joystick* stick = Stick(world)) {
-            if (anyKey) stick->SetScripted(glm::normalize(keys));
-            else stick->ClearScripted();
+            if (anyKey)
+                stick->SetScripted(glm::normalize(keys));
+            else
+                stick->ClearScripted();
             keysHeld_ = anyKey;
         }
     }
@@ -304,10 +309,10 @@ std::optional<std::string> GameWindow::SaveScreenshot(engine::World& world,
     // GL rows run bottom first.
     const std::size_t stride = static_cast<std::size_t>(image.width) * 3;
     for (int y = 0; y < image.height / 2; ++y)
-        std::swap_ranges(image.pixels.begin() + static_cast<std::ptrdiff_t>(y * stride),
-                         image.pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * stride),
-                         image.pixels.begin() +
-                             static_cast<std::ptrdiff_t>((image.height - 1 - y) * stride));
+        std::swap_ranges(
+            image.pixels.begin() + static_cast<std::ptrdiff_t>(y * stride),
+            image.pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * stride),
+            image.pixels.begin() + static_cast<std::ptrdiff_t>((image.height - 1 - y) * stride));
     return WritePng(file, image);
 }
 

@@ -59,7 +59,8 @@ class GameWindow {
     // Draws and presents one frame of the world.
     void DrawFrame(engine::World& world);
     // Draws one more frame and writes it as PNG; why not, on failure.
-    std::optional<std::string> SaveScreenshot(engine::World& world, const std::filesystem::path& file);
+    std::optional<std::string> SaveScreenshot(engine::World& world,
+                                              const std::filesystem::path& file);
     RunSummary summary() const;
 
   private:

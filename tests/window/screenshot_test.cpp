@@ -129,7 +129,8 @@ int Count(const window::RgbImage& image, int x0, int y0, int x1, int y1, const e
 TEST(WindowScreenshot, FirstPadShowsTheFloorAndTheStation) {
     Child server;
     const int display = StartXvfb(server);
-    if (display < 0) GTEST_SKIP() << "no X server could be started (is Xvfb installed?): window test skipped";
+    if (display < 0)
+        GTEST_SKIP() << "no X server could be started (is Xvfb installed?): window test skipped";
 
     const std::filesystem::path dir = testing_support::MakeTempDir("pizzastore-window");
     ASSERT_FALSE(dir.empty());
@@ -137,15 +138,15 @@ TEST(WindowScreenshot, FirstPadShowsTheFloorAndTheStation) {
     const std::string log = (dir / "run.log").string();
     const char* content = std::getenv("PIZZASTORE_CONTENT");
     const char* asan = std::getenv("ASAN_OPTIONS");
-    Child game(Spawn({PIZZASTORE_EXE, "--fresh", "--seed", "1", "--seconds", "8", "--script",
-                      PIZZASTORE_SCENARIOS "/first_pad.script", "--screenshot", shot, "--size",
-                      "640x360"},
-                     {"DISPLAY=:" + std::to_string(display),
-                      std::string("PIZZASTORE_CONTENT=") + (content ? content : ""),
-                      // The GL driver is unloaded at exit, so what it keeps cannot be
-                      // told from our own leaks; the headless runs check those.
-                      "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0"},
-                     log));
+    Child game(
+        Spawn({PIZZASTORE_EXE, "--fresh", "--seed", "1", "--seconds", "8", "--script",
+               PIZZASTORE_SCENARIOS "/first_pad.script", "--screenshot", shot, "--size", "640x360"},
+              {"DISPLAY=:" + std::to_string(display),
+               std::string("PIZZASTORE_CONTENT=") + (content ? content : ""),
+               // The GL driver is unloaded at exit, so what it keeps cannot be
+               // told from our own leaks; the headless runs check those.
+               "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0"},
+              log));
     const int code = game.Wait(180s);
     ASSERT_EQ(code, 0) << "the window run failed:\n" << testing_support::ReadAll(log);
 
@@ -168,9 +169,9 @@ TEST(WindowScreenshot, FirstPadShowsTheFloorAndTheStation) {
     const int middle = Count(*image, 160, 90, 480, 270, window::kFloorColor);
     EXPECT_GT(middle, 320 * 180 / 3);
     // The pizza station just bought stands in the frame, in its colour.
-    EXPECT_GT(Count(*image, 0, 0, 640, 360,
-                    ModelColor(FloorTemplates::StationTemplate(BUILD_PIZZA))),
-              100);
+    EXPECT_GT(
+        Count(*image, 0, 0, 640, 360, ModelColor(FloorTemplates::StationTemplate(BUILD_PIZZA))),
+        100);
     std::filesystem::remove_all(dir);
 }
 

@@ -28,8 +28,9 @@ TEST_P(ViewTest, ProjectsAsTheEngineCamera) {
     auto* camera = go->AddComponent<engine::Camera>();
     camera->fieldOfView(c.fieldOfView);
     const glm::mat4 vp = window::ViewProjection(*camera, 1280.f / 720.f);
-    for (const engine::Vector3 p : {engine::Vector3(0.f), engine::Vector3(-4.f, 0.f, 2.f),
-                                     engine::Vector3(-4.f, 2.f, 2.f), engine::Vector3(12.f, 1.f, 6.f)}) {
+    for (const engine::Vector3 p :
+         {engine::Vector3(0.f), engine::Vector3(-4.f, 0.f, 2.f), engine::Vector3(-4.f, 2.f, 2.f),
+          engine::Vector3(12.f, 1.f, 6.f)}) {
         const engine::Vector3 want = camera->WorldToScreenPoint(p);
         const engine::Vector3 got = window::Project(vp, p, 1280.f, 720.f);
         EXPECT_NEAR(got.x, want.x, 0.05f) << p.x << "," << p.y << "," << p.z;
