@@ -1,7 +1,7 @@
 // The game executable. Headless runs step the real frame on a fixed step,
-// optionally under a script, and can write a JSON snapshot at the end.
-// main parses the command line; each mode (headless now, a window later)
-// has its own Run function.
+// optionally under a script, and can write a JSON snapshot at the end; without
+// --headless the same run plays in a window. main parses the command line;
+// Run starts either mode.
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
@@ -18,6 +18,7 @@
 #include "app/FirstProblem.h"
 #include "app/GameHooks.h"
 #include "app/StopSignals.h"
+#include "app/WindowMode.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
@@ -67,6 +68,7 @@ std::string FooterEnd() {
 
 struct Options {
     bool headless = false;
+    WindowModeOptions window;
     std::optional<double> seconds;
     std::uint32_t seed = 1;
     std::string dataDir;
@@ -156,6 +158,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     app.add_option("--script", o.scriptPath, "Script of input and checks to play (see below)");
     app.add_option("--dump", o.dumpPath, "Write a JSON snapshot here at the end of the run");
     app.add_flag("--verbose", o.verbose, "Echo the game's log to standard error");
+    AddWindowOptions(app, o.window);
     app.footer(std::string(kFooter) + engine::DataDir().string() + FooterEnd());
     try {
         app.parse(argc, argv);
@@ -178,7 +181,8 @@ std::optional<std::string> OpenStores(const std::string& dir) {
     return "cannot open the stores in the data folder " + dir + (why.empty() ? "" : ": " + why);
 }
 
-int RunHeadless(Options o) {
+// Headless or in a window: the same checks, data folder, runner and quit path.
+int Run(Options o) {
     headless::Script script;
     if (!o.scriptPath.empty()) {
         std::string error;
@@ -188,7 +192,7 @@ int RunHeadless(Options o) {
         if (auto* bad = std::get_if<headless::ParseError>(&parsed))
             return Fail(o.scriptPath + ": line " + std::to_string(bad->line) + ": " + bad->message);
         script = std::move(std::get<headless::Script>(parsed));
-    } else if (!o.seconds) {
+    } else if (!o.seconds && o.headless) {
         o.seconds = 10.0;
     }
     if (!o.dumpPath.empty())
@@ -225,6 +229,8 @@ int RunHeadless(Options o) {
         options.seconds = o.seconds;
         options.dataDir = o.dataDir;
         options.stopSignal = StopSignal();
+        // Open play in a window goes on after the script until the player quits.
+        options.quitAtEnd = o.headless || o.seconds.has_value();
         if (!o.dumpPath.empty()) options.dumpFile = o.dumpPath;
         headless::Runner runner(world, std::move(hooks), options);
         // Opened after the runner so that their complaints reach the snapshot's log.
@@ -233,7 +239,8 @@ int RunHeadless(Options o) {
             platform::KeyValueStore::Close();
             return Fail(*bad);
         }
-        result = runner.Run(script);
+        result = o.headless ? runner.Run(script)
+                            : RunInWindow(runner, script, o.seconds, o.window);
         frames = world.clock().frameCount;
         gameTime = static_cast<double>(frames) * options.step;
     }
@@ -264,6 +271,5 @@ int main(int argc, char** argv) {
     Options& options = std::get<Options>(parsed);
     // The checks below log through the game's log; only --verbose shows it.
     engine::Log::SetEchoToStderr(options.verbose);
-    if (!options.headless) return Fail("this build has no window yet; run with --headless");
-    return RunHeadless(std::move(options));
+    return Run(std::move(options));
 }

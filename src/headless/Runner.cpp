@@ -178,6 +178,7 @@ bool Runner::StopAsked() {
 }
 
 bool Runner::Frame() {
+    if (beforeFrame_) beforeFrame_();
     if (!quit_ && (StopAsked() || world_.isQuitting())) Quit();
     if (quit_) return false;
     if (stick_)

@@ -85,6 +85,8 @@ class Runner {
     // of frames have run; returns whether it held.
     bool StepUntil(const std::function<bool()>& done, double maxSeconds);
     nlohmann::ordered_json Snapshot() const;
+    // Called before every frame; a window paces the game and draws here.
+    void SetBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
     // Whether the app has quit (by the script or by itself).
     bool quit() const { return quit_ || world_.isQuitting(); }
     engine::World& world() { return world_; }
@@ -115,6 +117,7 @@ class Runner {
     RunOptions options_;
     std::deque<engine::LogLine> log_;
     int logSink_ = 0;
+    std::function<void()> beforeFrame_;
     std::optional<engine::Vector2> stick_;
     bool built_ = false;
     bool paused_ = false;

@@ -100,6 +100,9 @@ struct SkipCase {
     std::function<void(AdsManager&)> editAds;
     bool attemptMade;  // the first-open attempt ran (and was refused)
 };
+void PrintTo(const SkipCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FirstOpenSkipped : public AppOpenTest, public testing::WithParamInterface<SkipCase> {};
 
@@ -165,6 +168,9 @@ struct ReturnCase {
     bool shown;
     const char* refusal;  // a line logged when refused, or null
 };
+void PrintTo(const ReturnCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReturnToApp : public AppOpenTest, public testing::WithParamInterface<ReturnCase> {};
 

@@ -25,6 +25,9 @@ struct IndicatorCase {
     float arrow;     // signed degrees about the screen normal; 0 is upright
     float arrowTol = 0.01f;
 };
+void PrintTo(const IndicatorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ErrorIndicator : public testing::Test {
   protected:
