@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "data/Storage.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
@@ -10,6 +9,7 @@
 #include "framework/CounterHelper.h"
 #include "platform/Tween.h"
 #include "restaurant/characters/Player.h"
+#include "restaurant/characters/Wallet.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/items/Coin.h"
 #include "restaurant/items/Feedback.h"
@@ -64,11 +64,7 @@ void MoneySpawnThief::SpawnMoney(float index) {
             engine::Vector3(0.f, static_cast<float>(engine::Random::Range(-5, 5)), 0.f));
         coinList.emplace_back(coin);
     }
-    engine::Ref<MoneySpawnThief> self(this);
-    std::uint32_t generation = useGeneration_;
-    auto pay = [self, generation] {
-        if (self && self->useGeneration_ == generation) self->PayOut();
-    };
+    auto pay = ForThisUse([this] { PayOut(); });
     if (CounterHelper* queue = CounterHelper::Instance())
         queue->QueueAction(kPayDelay, pay, 1);
     else
@@ -90,19 +86,12 @@ void MoneySpawnThief::PayOut() {
                              engine::vec3::right * engine::Random::Range(-kPopUpSide, kPopUpSide);
         popUp = pools->Spawn(UIprefab.get(), at, engine::IdentityRotation());
     }
-    Storage::PlayerCoins(Storage::PlayerCoins() + credited);
+    Wallet::Earn(credited);
     if (popUp) {
         popUp->SetText(credited);
         popUp->Spawn(popUp->time);
     }
     indexMoney = 0.f;
     Feedback::Vibrate(15);
-    if (pools)
-        pools->Release(this);
-    else
-        gameObject().SetActive(false);
-}
-
-void MoneySpawnThief::OnDisable() {
-    if (!gameObject().activeSelf()) ++useGeneration_;
+    ReturnToPool();
 }

@@ -10,7 +10,6 @@
 #include "restaurant/characters/Player.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
-#include "restaurant/stations/BuildUnitPoolContainer.h"
 #include "restaurant/stations/CheckUnlock.h"
 #include "services/AnalyticsManager.h"
 
@@ -22,7 +21,6 @@ void BaseBuild::isFight(bool value) {
 }
 
 void BaseBuild::StartInGame() {
-    BeginUse();
     GameManager* gm = GameManager::Instance();
     gameManager = gm;
     if (!gm) {
@@ -43,35 +41,6 @@ void BaseBuild::UnLock() {
     gm->buildUnlock += 1;
     gm->CheckShowInter();
     AnalyticsManager::unlock_new_build(gameObject().name(), gm->buildUnlock);
-}
-
-bool BaseBuild::IsCurrentUse(std::uint32_t generation) const {
-    if (!IsAlive() || generation != spawnGeneration_) return false;
-    BuildUnitPoolContainer* registry = BuildUnitPoolContainer::Instance();
-    if (!registry) return true;
-    // A station the registry never handed out (placed by hand) counts as in use.
-    bool known = false;
-    for (auto& [key, pool] : registry->poolDict) {
-        if (!pool) continue;
-        for (const auto& r : pool->mActiveList)
-            if (r.get() == this) return true;
-        for (const auto& r : pool->mInactiveList)
-            if (r.get() == this) known = true;
-    }
-    return !known;
-}
-
-std::function<void()> BaseBuild::ForThisUse(std::function<void()> step,
-                                            std::function<void()> stale) {
-    engine::Ref<BaseBuild> self(this);
-    std::uint32_t generation = spawnGeneration_;
-    return [self, generation, step = std::move(step), stale = std::move(stale)] {
-        if (self && self->IsCurrentUse(generation)) {
-            if (step) step();
-        } else if (stale) {
-            stale();
-        }
-    };
 }
 
 Player* BaseBuild::CurrentPlayer() {

@@ -1,9 +1,9 @@
 #pragma once
 // Base of every station on the store floor: the record values the store
-// builder fills in, the start and unlock operations, and the guard that keeps
-// delayed callbacks of one use of a pooled station off the next use.
+// builder fills in, the start and unlock operations. Delayed steps of one use
+// of a pooled station are kept off its next use by the pool's use counter
+// (BasePoolUnit::ForThisUse).
 #include <algorithm>
-#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -42,20 +42,7 @@ class BaseBuild : public BasePoolUnit {
     // The steps common to every unlock: count, inter check, analytics.
     virtual void UnLock();
 
-    // ---- use guard ----
-    // Bumped at every start: a pooled station handed out again is a new use.
-    std::uint32_t spawnGeneration() const { return spawnGeneration_; }
-    // True while `generation` is still this station's use: not restarted
-    // since, and (when a station registry exists) not released.
-    bool IsCurrentUse(std::uint32_t generation) const;
-    // Wraps a delayed step so that it runs only for the use that queued it;
-    // `stale` (optional) runs instead when the use has ended.
-    std::function<void()> ForThisUse(std::function<void()> step,
-                                     std::function<void()> stale = nullptr);
-
   protected:
-    // First step of every StartInGame: a new use begins.
-    void BeginUse() { ++spawnGeneration_; }
     // The player of the game controller, if any.
     static Player* CurrentPlayer();
     // Holds the player still for an unlock show; the returned step releases it.
@@ -90,7 +77,4 @@ class BaseBuild : public BasePoolUnit {
         if (item && std::find(list.begin(), list.end(), item) == list.end())
             list.emplace_back(item);
     }
-
-  private:
-    std::uint32_t spawnGeneration_ = 0;
 };

@@ -24,16 +24,7 @@ void CoinBuild::ResetTable() {
     orderWater = 0;
     indexMoney = 0.f;
     coins.clear();
-    AllPoolContainer* pools = AllPoolContainer::Instance();
-    for (auto& item : objectSpawns) {
-        if (!item) continue;
-        item->transform().SetParent(nullptr, true);
-        if (pools) pools->Release(item.get());
-    }
-    objectSpawns.clear();
-    pizza.clear();
-    sandwich.clear();
-    cans.clear();
+    stock.ReturnAll();
     listOrder.assign(static_cast<std::size_t>(level < 0 ? 0 : level) + 1, 0);
     indexFood = 0;
     valueObj = 0;
@@ -56,7 +47,6 @@ CollectCoins* CoinBuild::MoneyZone() const {
 }
 
 void CoinBuild::StartInGame() {
-    BeginUse();
     ResetTable();
     if (isLock) {
         ShowSeats(false);
@@ -122,13 +112,16 @@ void CoinBuild::Effect() {
     CheckPos();
 }
 
-template <class Item>
-void CoinBuild::Serve(PlaceToEat& seat, std::vector<engine::Ref<Item>>& stock) {
-    Item* item = stock.back().get();
-    if (item) seat.AddFood(item);
-    stock.pop_back();
-    std::erase_if(objectSpawns,
-                  [item](const engine::Ref<ObjectSpawn>& r) { return r.get() == item; });
+void CoinBuild::Stock(ObjectSpawn* item, bool isPlayer) {
+    if (!item) return;
+    stock.File(item);
+    valueObj += 1;
+    // The order bubble is redrawn by the table's drop zone, which owns it.
+    item->MoveToBuildCoin(this, isPlayer);
+}
+
+void CoinBuild::Serve(PlaceToEat& seat, ItemKind kind) {
+    if (ObjectSpawn* item = stock.TakeTop(kind)) seat.AddFood(item);
     valueObj -= 1;
 }
 
@@ -138,13 +131,13 @@ void CoinBuild::CheckPos() {
         PlaceToEat* seat = ref.get();
         if (!seat || !seat->haveCus || seat->haveFood) continue;
         // A can before food.
-        if (seat->orderWater > 0 && !cans.empty()) return Serve(*seat, cans);
-        const int kinds = std::min(level + 1, static_cast<int>(seat->listOrder.size()));
-        for (int i = 0; i < kinds; ++i) {
+        if (seat->orderWater > 0 && stock.Count(ItemKind::Can) > 0)
+            return Serve(*seat, ItemKind::Can);
+        const int slots = std::min(level + 1, static_cast<int>(seat->listOrder.size()));
+        for (int i = 0; i < slots; ++i) {
             if (seat->listOrder[static_cast<std::size_t>(i)] <= 0) continue;
-            // Only pizzas and sandwiches are ever stocked.
-            if (i == PIZZA && !pizza.empty()) return Serve(*seat, pizza);
-            if (i == SANDWICH && !sandwich.empty()) return Serve(*seat, sandwich);
+            const ItemKind food = FoodOfSlot(i);
+            if (food != ItemKind::Count && stock.Count(food) > 0) return Serve(*seat, food);
         }
     }
 }

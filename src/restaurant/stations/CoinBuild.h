@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "restaurant/items/ItemStock.h"
 #include "restaurant/stations/BuildMoney.h"
 #include "restaurant/stations/ILock.h"
 
@@ -14,9 +15,6 @@ class CheckUnlock;
 class CollectCoins;
 class ObjectSpawn;
 class PlaceToEat;
-class Pizza;
-class Sandwich;
-class Can;
 class UIPlaceToEat;
 
 class CoinBuild : public Lockable<BuildMoney> {
@@ -38,10 +36,7 @@ class CoinBuild : public Lockable<BuildMoney> {
     engine::Ref<engine::GameObject> placeToThief;
     engine::Ref<CheckUnlock> checkUnlock;
     std::vector<engine::Ref<PlaceToEat>> listPlace;
-    std::vector<engine::Ref<ObjectSpawn>> objectSpawns;
-    std::vector<engine::Ref<Pizza>> pizza;
-    std::vector<engine::Ref<Sandwich>> sandwich;
-    std::vector<engine::Ref<Can>> cans;
+    ItemStock stock;                                      // items on the table, oldest first
     std::vector<engine::Ref<engine::GameObject>> posObj;  // 0 pizzas, 1 sandwiches, 2 cans
     int valueObj = 0;
     std::vector<engine::Ref<engine::GameObject>> listTrans;  // the 9 pile spots
@@ -56,6 +51,8 @@ class CoinBuild : public Lockable<BuildMoney> {
     // Serving, while unlocked and no fight runs.
     void Update() override;
 
+    // Files `item` in the table's stock and sends it onto its pile.
+    void Stock(ObjectSpawn* item, bool isPlayer);
     // Serves at most one stocked item to the first seat that can take it.
     void CheckPos();
     // Where pile coin `index` lies (kept in `current`).
@@ -75,8 +72,7 @@ class CoinBuild : public Lockable<BuildMoney> {
   private:
     void ShowSeats(bool show);
     void ResetBubble();
-    template <class Item>
-    void Serve(PlaceToEat& seat, std::vector<engine::Ref<Item>>& stock);
+    void Serve(PlaceToEat& seat, ItemKind kind);
 
     float templateEatTime_ = -1.f;  // timeDelay as the template set it
 };

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "framework/AllPoolContainer.h"
 #include "restaurant/characters/Player.h"
+#include "restaurant/characters/Wallet.h"
 #include "restaurant/items/Coin.h"
 
 void MoneyBuild::StartInGame() {
@@ -54,7 +55,7 @@ void MoneyBuild::OnTriggerStay(engine::Collider& other) {
     auto* player = other.GetComponent<Player>();
     if (!player || coins.empty() || indexMoney < 1 || !player->canCatch) return;
     player->canCatch = false;
-    Player::coinValue(Player::coinValue() + 1.f);
+    Wallet::Earn(1.f);
     // The newest coin; the count and the list agree unless a coin went missing.
     const std::size_t top = std::min(static_cast<std::size_t>(indexMoney), coins.size()) - 1;
     Coin* coin = coins[top].get();

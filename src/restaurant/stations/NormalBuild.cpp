@@ -42,7 +42,6 @@ void NormalBuild::JoinActiveList() {
 }
 
 void NormalBuild::StartInGame() {
-    BeginUse();
     ResetStation();
     if (isLock) {
         Show(fakeModel, true);

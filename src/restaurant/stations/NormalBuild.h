@@ -8,14 +8,12 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
+#include "restaurant/items/ItemStock.h"
 #include "restaurant/stations/BuildObject.h"
 #include "restaurant/stations/ILock.h"
 
 class CheckUnlock;
 class ObjectSpawn;
-
-// The food type of a station.
-enum BuildFood : int { PIZZA = 0, SANDWICH = 1, HAMBURGER = 2, WATER = 3, DONUT = 4 };
 
 class NormalBuild : public Lockable<BuildObject> {
   public:

@@ -33,20 +33,13 @@ void PizzaChangeBuild::ShowLevelMarker() {
 }
 
 void PizzaChangeBuild::StartInGame() {
-    BeginUse();
     isHavePizza = false;
     t = false;
     indexMoneyHire = 2.f * defaultCoin;
     UpgradeBuild(levelUpgrade);
     if (pBar) pBar->fillAmount(0.f);
     timeDelaySpawn = timeDelay;
-    AllPoolContainer* pools = AllPoolContainer::Instance();
-    for (auto& pizza : listPizza) {
-        if (!pizza) continue;
-        pizza->transform().SetParent(nullptr, true);
-        if (pools) pools->Release(pizza.get());
-    }
-    listPizza.clear();
+    listPizza.ReturnAll();
     listPizzaUpgrade.clear();
     indexMoney = 0.f;
     coins.clear();

@@ -22,7 +22,6 @@ void WaterBuild::ResetStation() {
 }
 
 void WaterBuild::StartInGame() {
-    BeginUse();
     ResetStation();
     if (isLock) {
         Show(closeModel, true);
