@@ -13,13 +13,10 @@
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/items/Coin.h"
 #include "restaurant/items/Feedback.h"
+#include "restaurant/items/PileLayout.h"
 #include "restaurant/items/UICollectCoin.h"
 
 namespace {
-constexpr int kSpots = 9;
-constexpr int kWrapAt = 28;
-constexpr float kLayer = 0.15f;
-constexpr float kJitter = 0.05f;
 constexpr float kSpread = 1.f;
 constexpr float kJumpPower = 3.5f;
 constexpr float kPopUpLift = 2.f;
@@ -33,15 +30,7 @@ int MoneySpawnThief::CoinCount(float index) {
 }
 
 engine::Vector3 MoneySpawnThief::SpawnObjectOnComplete(int value) {
-    if (value >= kWrapAt) value %= kSpots;
-    engine::Vector3 spot = transform().position();
-    std::size_t index = static_cast<std::size_t>(value % kSpots);
-    if (index < listTrans.size() && listTrans[index])
-        spot = listTrans[index]->transform().position();
-    float r1 = engine::Random::Range(-kJitter, kJitter);
-    float r2 = engine::Random::Range(-kJitter, kJitter);
-    current = spot + engine::vec3::up * (static_cast<float>(value / kSpots) * kLayer) +
-              engine::vec3::right * r1 + engine::vec3::forward * r2;
+    current = PileSpot(kMoneyPile, listTrans, value, transform().position());
     return current;
 }
 

@@ -7,16 +7,12 @@
 #include "restaurant/items/ObjectSpawn.h"
 
 engine::Vector3 BuildObject::StackSpot(const std::vector<engine::Ref<engine::GameObject>>& spots,
-                                       int index, int perLayer, float step) {
-    engine::Vector3 spot = transform().position();
-    if (!spots.empty()) {
-        const auto& t = spots[static_cast<std::size_t>(index % perLayer) % spots.size()];
-        if (t) spot = t->transform().position();
-    } else if (!warnedNoSpots_) {
+                                       int index, const PileLayout& layout) {
+    if (spots.empty() && !warnedNoSpots_) {
         warnedNoSpots_ = true;
         engine::Log::Warning("'" + name() + "': no stack spots; items stack on the station");
     }
-    return spot + engine::vec3::up * (static_cast<float>(index / perLayer) * step);
+    return PileSpot(layout, spots, index, transform().position());
 }
 
 ObjectSpawn* BuildObject::MakeStackItem(const engine::Ref<ObjectSpawn>& prefab,

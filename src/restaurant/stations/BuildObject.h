@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "restaurant/items/PileLayout.h"
 #include "restaurant/stations/BaseBuild.h"
 
 class ObjectSpawn;
@@ -19,10 +20,10 @@ class BuildObject : public BaseBuild {
     virtual std::vector<engine::Ref<ObjectSpawn>>* Stack() { return nullptr; }
 
   protected:
-    // Where stack item `index` stands: on spot index % perLayer of `spots`,
-    // raised by `step` for each full layer (the station itself without spots).
+    // Where stack item `index` stands in `layout` on `spots` (on the station
+    // itself without spots, said once).
     engine::Vector3 StackSpot(const std::vector<engine::Ref<engine::GameObject>>& spots, int index,
-                              int perLayer, float step);
+                              const PileLayout& layout);
     // An item of `prefab` from the pool at `at`, or null (logged once).
     ObjectSpawn* MakeStackItem(const engine::Ref<ObjectSpawn>& prefab, const engine::Vector3& at);
 

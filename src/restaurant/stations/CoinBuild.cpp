@@ -14,6 +14,7 @@
 #include "restaurant/items/Coin.h"
 #include "restaurant/items/Feedback.h"
 #include "restaurant/items/ObjectSpawn.h"
+#include "restaurant/items/PileLayout.h"
 #include "restaurant/stations/CheckUnlock.h"
 #include "restaurant/stations/CollectCoins.h"
 #include "restaurant/stations/NormalBuild.h"
@@ -48,40 +49,42 @@ CollectCoins* CoinBuild::MoneyZone() const {
 
 void CoinBuild::StartInGame() {
     ResetTable();
-    if (isLock) {
-        ShowSeats(false);
-        ResetBubble();
-        Show(model, false);
-        Show(placeMoney, false);
-        StartLockedPad(checkUnlock);
-        return;
-    }
-    CountUnlockedStart();
-    LevelManager* lm = levelManager.get();
-    ShowSeats(true);
-    ResetBubble();
-    Show(model, true);
-    Show(placeMoney, true);
-    if (CollectCoins* zone = MoneyZone(); zone && indexMoney >= static_cast<float>(maxMoneyPrefabs))
-        Show(zone->maxUIMoney, true);
-    if (model) {
-        SetWorldY(model, -kUnlockDropHeight);
-        platform::DOMoveY(&model->transform(), kModelHeight, 0.1f);
-    }
-    if (lm) AddOnce(lm->coinBuildsActive, this);
-    EndUnlockedStart(checkUnlock);
+    StartByLock();
 }
 
-void CoinBuild::UnLock() {
-    BaseBuild::UnLock();
-    isLock = false;
-    Feedback::Sound(4);
-    LevelManager* lm = levelManager.get();
-    if (lm) AddOnce(lm->coinBuildsActive, this);
-    if (lm) lm->CheckUnlockBuildID(IDUnlock, this);
-    std::function<void()> release = HoldPlayer();
+BaseBuild::UnlockLook CoinBuild::Look() const {
+    UnlockLook look;
+    look.model = model;
+    look.moneySpot = placeMoney;
+    look.pad = checkUnlock;
+    look.drop = true;
+    look.dropHeight = kUnlockDropHeight;
+    look.restHeight = kModelHeight;
+    look.vibrateMs = 25;
+    // A table counts for the customers at once, before its show is over.
+    look.joinAt = UnlockAt::Unlock;
+    return look;
+}
 
+void CoinBuild::JoinActiveList() {
+    if (LevelManager* lm = levelManager.get()) AddOnce(lm->coinBuildsActive, this);
+}
+
+void CoinBuild::OnStartLocked() {
+    ShowSeats(false);
+    ResetBubble();
+}
+
+void CoinBuild::OnStartUnlocked() {
     ShowSeats(true);
+    ResetBubble();
+    if (CollectCoins* zone = MoneyZone(); zone && indexMoney >= static_cast<float>(maxMoneyPrefabs))
+        Show(zone->maxUIMoney, true);
+}
+
+void CoinBuild::OnUnlocking() {
+    ShowSeats(true);
+    // The model drops where the player may stand: the player is put in front of the pad.
     if (Player* player = CurrentPlayer(); player && model) {
         engine::Vector3 p = player->transform().position();
         engine::Vector3 m = model->transform().position();
@@ -90,18 +93,10 @@ void CoinBuild::UnLock() {
             player->transform().position(checkUnlock->transform().position() -
                                          engine::vec3::forward * kPlayerClearance);
     }
-    Show(placeMoney, true);
-    Show(model, true);
+}
 
-    engine::Ref<CoinBuild> self(this);
-    PlayUnlockShow(
-        model, true, kUnlockDropHeight, kModelHeight,
-        [self] {
-            Feedback::Vibrate(25);
-            if (self->checkUnlock) self->checkUnlock->gameObject().SetActive(false);
-            if (LevelManager* store = self->levelManager.get()) store->CheckHireStaffAdsFirst();
-        },
-        release);
+void CoinBuild::OnUnlockShown() {
+    if (LevelManager* store = levelManager.get()) store->CheckHireStaffAdsFirst();
 }
 
 void CoinBuild::Update() {
@@ -143,16 +138,9 @@ void CoinBuild::CheckPos() {
 }
 
 engine::Vector3 CoinBuild::SpawnObjectOnComplete(int index) {
-    if (index >= 28) index %= kPileSpots;
-    engine::Vector3 spot = placeMoney ? placeMoney->transform().position() : transform().position();
-    if (!listTrans.empty()) {
-        const auto& t = listTrans[static_cast<std::size_t>(index % kPileSpots) % listTrans.size()];
-        if (t) spot = t->transform().position();
-    }
-    const float r1 = engine::Random::Range(-kPileJitter, kPileJitter);
-    const float r2 = engine::Random::Range(-kPileJitter, kPileJitter);
-    current = spot + engine::vec3::up * (static_cast<float>(index / kPileSpots) * kPileLayer) +
-              engine::vec3::right * r1 + engine::vec3::forward * r2;
+    const engine::Vector3 fallback =
+        placeMoney ? placeMoney->transform().position() : transform().position();
+    current = PileSpot(kMoneyPile, listTrans, index, fallback);
     return current;
 }
 

@@ -22,9 +22,6 @@ class CoinBuild : public Lockable<BuildMoney> {
     static constexpr float kUnlockDropHeight = 2.f;  // the model falls from here
     static constexpr float kModelHeight = 0.2f;      // and rests here
     static constexpr float kPlayerClearance = 2.f;   // player moved off the table within this
-    static constexpr int kPileSpots = 9;
-    static constexpr float kPileLayer = 0.15f;
-    static constexpr float kPileJitter = 0.05f;
     static constexpr float kEatStep = 0.5f;  // eating time saved per level
 
     float timeToExit = 20.f;
@@ -45,7 +42,6 @@ class CoinBuild : public Lockable<BuildMoney> {
     engine::Ref<UIPlaceToEat> UI;
 
     void StartInGame() override;
-    void UnLock() override;
     // One serving step.
     void Effect() override;
     // Serving, while unlocked and no fight runs.
@@ -55,7 +51,7 @@ class CoinBuild : public Lockable<BuildMoney> {
     void Stock(ObjectSpawn* item, bool isPlayer);
     // Serves at most one stocked item to the first seat that can take it.
     void CheckPos();
-    // Where pile coin `index` lies (kept in `current`).
+    // Where pile coin `index` lies in kMoneyPile (kept in `current`).
     engine::Vector3 SpawnObjectOnComplete(int index);
     // Eating time = the template's eating time less 0.5 s per level above 1.
     void UpgradeTimeToEat(int level);
@@ -68,6 +64,14 @@ class CoinBuild : public Lockable<BuildMoney> {
     void ResetTable();
     // The money zone, shown or not.
     CollectCoins* MoneyZone() const;
+
+  protected:
+    UnlockLook Look() const override;
+    void JoinActiveList() override;
+    void OnStartLocked() override;
+    void OnStartUnlocked() override;
+    void OnUnlocking() override;
+    void OnUnlockShown() override;
 
   private:
     void ShowSeats(bool show);

@@ -8,6 +8,7 @@
 #include "restaurant/characters/Player.h"
 #include "restaurant/characters/Wallet.h"
 #include "restaurant/items/Coin.h"
+#include "restaurant/items/PileLayout.h"
 
 void MoneyBuild::StartInGame() {
     BaseBuild::StartInGame();
@@ -41,13 +42,7 @@ void MoneyBuild::Update() {
 }
 
 engine::Vector3 MoneyBuild::SpawnObjectOnComplete(int i) {
-    if (i > 30) i %= 10;
-    engine::Vector3 spot = transform().position();
-    if (!listTrans.empty()) {
-        const auto& t = listTrans[static_cast<std::size_t>(i % kPileSpots) % listTrans.size()];
-        if (t) spot = t->transform().position();
-    }
-    current = spot + engine::vec3::up * (static_cast<float>(i / kPileSpots) * kPileLayer);
+    current = PileSpot(kGeneratorPile, listTrans, i, transform().position());
     return current;
 }
 

@@ -43,43 +43,20 @@ void NormalBuild::JoinActiveList() {
 
 void NormalBuild::StartInGame() {
     ResetStation();
-    if (isLock) {
-        Show(fakeModel, true);
-        Show(model, false);
-        EnableBox(false);
-        StartLockedPad(checkUnlock);
-        return;
-    }
-    CountUnlockedStart();
-    Show(model, true);
-    Show(fakeModel, false);
-    EnableBox(true);
-    if (model) {
-        SetWorldY(model, -kUnlockDropHeight);
-        platform::DOMoveY(&model->transform(), kModelHeight, 0.1f);
-    }
-    JoinActiveList();
-    EndUnlockedStart(checkUnlock);
+    StartByLock();
 }
 
-void NormalBuild::UnLock() {
-    BaseBuild::UnLock();
-    isLock = false;
-    Feedback::Sound(4);
-    if (LevelManager* lm = levelManager.get()) lm->CheckUnlockBuildID(IDUnlock, this);
-    std::function<void()> release = HoldPlayer();
-    Show(model, true);
-    Show(fakeModel, false);
-    engine::Ref<NormalBuild> self(this);
-    PlayUnlockShow(
-        model, true, kUnlockDropHeight, kModelHeight,
-        [self] {
-            Feedback::Vibrate(15);
-            if (self->checkUnlock) self->checkUnlock->gameObject().SetActive(false);
-            self->JoinActiveList();
-            self->EnableBox(true);
-        },
-        release);
+BaseBuild::UnlockLook NormalBuild::Look() const {
+    UnlockLook look;
+    look.model = model;
+    look.lockedModel = fakeModel;
+    look.pad = checkUnlock;
+    look.drop = true;
+    look.dropHeight = kUnlockDropHeight;
+    look.restHeight = kModelHeight;
+    look.box = true;
+    look.vibrateMs = 15;
+    return look;
 }
 
 void NormalBuild::Update() {
@@ -121,10 +98,7 @@ void NormalBuild::SpawnObject() {
 
 engine::Vector3 NormalBuild::SpawnObjectOnComplete(int index) {
     const float h = objectPrefabs ? objectPrefabs->posToShort : 0.f;
-    const engine::Vector3 spot = StackSpot(listTrans, index, kStackSpots, h);
-    const float r1 = engine::Random::Range(-kStackJitter, kStackJitter);
-    const float r2 = engine::Random::Range(-kStackJitter, kStackJitter);
-    current = spot + engine::vec3::right * r1 + engine::vec3::forward * r2;
+    current = StackSpot(listTrans, index, PileLayout{kStackSpots, h, kStackJitter});
     return current;
 }
 

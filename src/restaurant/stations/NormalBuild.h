@@ -40,7 +40,6 @@ class NormalBuild : public Lockable<BuildObject> {
     engine::Ref<engine::Animator> animator;
 
     void StartInGame() override;
-    void UnLock() override;
     // One production step.
     void Effect() override;
     // Production, while unlocked.
@@ -58,8 +57,11 @@ class NormalBuild : public Lockable<BuildObject> {
     // The output stack back to empty (start of every use).
     void ResetStation();
 
+  protected:
+    UnlockLook Look() const override;
+    void JoinActiveList() override;
+
   private:
-    void JoinActiveList();
     // The fade mesh's alpha to 1 over `time`, then back to 0 at once.
     void FadeIn(float time);
 };

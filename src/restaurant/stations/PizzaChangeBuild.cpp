@@ -44,46 +44,37 @@ void PizzaChangeBuild::StartInGame() {
     indexMoney = 0.f;
     coins.clear();
 
-    if (isLock) {
-        Show(fakeStaff, false);
-        Show(closeModel, true);
-        Show(model, false);
-        Show(placeMoney, false);
-        if (checkUnlock) {
-            checkUnlock->gameObject().SetActive(true);
-            checkUnlock->UpdateUI();
-        }
-        EnableBox(false);
-        Show(UIOrder, false);
-        if (Storage::CurrentTut() != 0 && coinUnlock <= 0.f && !unlockAds) UnLock();
-        return;
-    }
+    StartByLock();
+}
+
+BaseBuild::UnlockLook PizzaChangeBuild::Look() const {
+    UnlockLook look;
+    look.model = model;
+    look.lockedModel = closeModel;
+    look.moneySpot = placeMoney;
+    look.pad = checkUnlock;
+    look.box = true;
+    look.vibrateMs = 15;
+    look.joinAt = UnlockAt::Never;  // no store list holds these stations
+    look.openAt = UnlockAt::Unlock;
+    look.countsStart = false;
+    return look;
+}
+
+void PizzaChangeBuild::OnStartLocked() {
+    Show(fakeStaff, false);
+    Show(UIOrder, false);
+}
+
+void PizzaChangeBuild::OnStartUnlocked() {
     ShowWorker();
-    Show(model, true);
-    Show(placeMoney, true);
-    Show(closeModel, false);
-    if (checkUnlock) checkUnlock->gameObject().SetActive(false);
-    EnableBox(true);
-    if (LevelManager* lm = levelManager.get()) lm->CheckUnlockBuildStartID(IDUnlock, this);
     if (CollectCoins* zone = gameObject().GetComponentInChildren<CollectCoins>(true))
         Show(zone->maxUIMoney, false);
     ShowLevelMarker();
 }
 
-void PizzaChangeBuild::UnLock() {
-    BaseBuild::UnLock();
+void PizzaChangeBuild::OnUnlocking() {
     ShowWorker();
-    Feedback::Sound(4);
-    std::function<void()> release = HoldPlayer();
-    isLock = false;
-    Show(model, true);
-    Show(placeMoney, true);
-    Show(closeModel, false);
-    PlayUnlockShow(
-        model, false, 0.f, 0.f, [] { Feedback::Vibrate(15); }, release);
-    if (checkUnlock) checkUnlock->gameObject().SetActive(false);
-    EnableBox(true);
-    if (LevelManager* lm = levelManager.get()) lm->CheckUnlockBuildID(IDUnlock, this);
     ShowLevelMarker();
 }
 

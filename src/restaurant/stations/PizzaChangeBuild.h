@@ -51,7 +51,6 @@ class PizzaChangeBuild : public Lockable<BuildMoney> {
     engine::Ref<engine::Text> textFood;
 
     void StartInGame() override;
-    void UnLock() override;
     // Production, while unlocked.
     void Update() override;
 
@@ -62,6 +61,12 @@ class PizzaChangeBuild : public Lockable<BuildMoney> {
     void UpgradeBuild(int level);
     // The highest machine level, from the upgrade data once it is loaded.
     static int MaxLevelUpgrade();
+
+  protected:
+    UnlockLook Look() const override;
+    void OnStartLocked() override;
+    void OnStartUnlocked() override;
+    void OnUnlocking() override;
 
   private:
     void ShowWorker();

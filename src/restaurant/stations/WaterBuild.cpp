@@ -23,40 +23,20 @@ void WaterBuild::ResetStation() {
 
 void WaterBuild::StartInGame() {
     ResetStation();
-    if (isLock) {
-        Show(closeModel, true);
-        Show(model, false);
-        EnableBox(false);
-        StartLockedPad(checkUnlock);
-        return;
-    }
-    CountUnlockedStart();
-    LevelManager* lm = levelManager.get();
-    Show(model, true);
-    Show(closeModel, false);
-    EnableBox(true);
-    if (lm) AddOnce(lm->waterBuildsActive, this);
-    EndUnlockedStart(checkUnlock);
+    StartByLock();
 }
 
-void WaterBuild::UnLock() {
-    BaseBuild::UnLock();
-    isLock = false;
-    Feedback::Sound(4);
-    if (LevelManager* lm = levelManager.get()) lm->CheckUnlockBuildID(IDUnlock, this);
-    std::function<void()> release = HoldPlayer();
-    Show(model, true);
-    Show(closeModel, false);
-    engine::Ref<WaterBuild> self(this);
-    PlayUnlockShow(
-        model, false, 0.f, 0.f,
-        [self] {
-            if (self->checkUnlock) self->checkUnlock->gameObject().SetActive(false);
-            if (LevelManager* store = self->levelManager.get())
-                AddOnce(store->waterBuildsActive, self.get());
-            self->EnableBox(true);
-        },
-        release);
+BaseBuild::UnlockLook WaterBuild::Look() const {
+    UnlockLook look;
+    look.model = model;
+    look.lockedModel = closeModel;
+    look.pad = checkUnlock;
+    look.box = true;
+    return look;
+}
+
+void WaterBuild::JoinActiveList() {
+    if (LevelManager* lm = levelManager.get()) AddOnce(lm->waterBuildsActive, this);
 }
 
 void WaterBuild::Update() {
@@ -93,7 +73,7 @@ void WaterBuild::SpawnObject() {
 
 engine::Vector3 WaterBuild::SpawnObjectOnComplete(int index) {
     const float h = objectPrefabs ? objectPrefabs->posToShort : 0.f;
-    current = StackSpot(listTrans, index, kStackSpots, h);
+    current = StackSpot(listTrans, index, PileLayout{kStackSpots, h});
     return current;
 }
 

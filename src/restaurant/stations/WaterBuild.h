@@ -36,7 +36,6 @@ class WaterBuild : public Lockable<BuildObject> {
     engine::Ref<engine::Image> wBar;
 
     void StartInGame() override;
-    void UnLock() override;
     // One production step.
     void Effect() override;
     // Production, while unlocked.
@@ -50,4 +49,8 @@ class WaterBuild : public Lockable<BuildObject> {
     std::vector<engine::Ref<ObjectSpawn>>* Stack() override { return &listSpawn; }
 
     void ResetStation();
+
+  protected:
+    UnlockLook Look() const override;
+    void JoinActiveList() override;
 };
