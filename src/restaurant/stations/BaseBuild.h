@@ -49,10 +49,10 @@ class BaseBuild : public BasePoolUnit {
     // What sets one lockable kind's start and unlock apart; the steps
     // themselves (StartByLock, RunUnlock) are the same for every kind.
     struct UnlockLook {
-        engine::Ref<engine::GameObject> model;        // shown once unlocked
-        engine::Ref<engine::GameObject> lockedModel;  // shown while locked
-        engine::Ref<engine::GameObject> moneySpot;    // shown once unlocked
-        engine::Ref<CheckUnlock> pad;
+        engine::Ref<engine::GameObject> model{};        // shown once unlocked
+        engine::Ref<engine::GameObject> lockedModel{};  // shown while locked
+        engine::Ref<engine::GameObject> moneySpot{};    // shown once unlocked
+        engine::Ref<CheckUnlock> pad{};
         // The model drops into place: at an unlock from dropHeight above,
         // at an unlocked start from dropHeight below; it rests at restHeight.
         bool drop = false;

@@ -53,17 +53,10 @@ void CoinBuild::StartInGame() {
 }
 
 BaseBuild::UnlockLook CoinBuild::Look() const {
-    UnlockLook look;
-    look.model = model;
-    look.moneySpot = placeMoney;
-    look.pad = checkUnlock;
-    look.drop = true;
-    look.dropHeight = kUnlockDropHeight;
-    look.restHeight = kModelHeight;
-    look.vibrateMs = 25;
     // A table counts for the customers at once, before its show is over.
-    look.joinAt = UnlockAt::Unlock;
-    return look;
+    return {.model = model, .moneySpot = placeMoney, .pad = checkUnlock, .drop = true,
+            .dropHeight = kUnlockDropHeight, .restHeight = kModelHeight, .vibrateMs = 25,
+            .joinAt = UnlockAt::Unlock};
 }
 
 void CoinBuild::JoinActiveList() {

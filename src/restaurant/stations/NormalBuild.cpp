@@ -47,16 +47,9 @@ void NormalBuild::StartInGame() {
 }
 
 BaseBuild::UnlockLook NormalBuild::Look() const {
-    UnlockLook look;
-    look.model = model;
-    look.lockedModel = fakeModel;
-    look.pad = checkUnlock;
-    look.drop = true;
-    look.dropHeight = kUnlockDropHeight;
-    look.restHeight = kModelHeight;
-    look.box = true;
-    look.vibrateMs = 15;
-    return look;
+    return {.model = model, .lockedModel = fakeModel, .pad = checkUnlock, .drop = true,
+            .dropHeight = kUnlockDropHeight, .restHeight = kModelHeight, .box = true,
+            .vibrateMs = 15};
 }
 
 void NormalBuild::Update() {
@@ -86,20 +79,6 @@ void NormalBuild::Effect() {
         timeDelaySpawn = timeDelay;
         if (pBar) pBar->fillAmount(0.f);
     }
-}
-
-void NormalBuild::SpawnObject() {
-    ObjectSpawn* item = MakeStackItem(objectPrefabs, SpawnObjectOnComplete(valueObject));
-    if (!item) return;
-    listSpawn.emplace_back(item);
-    valueObject += 1;
-    if (valueObject == maxObjectOnList) Show(maxUI, true);
-}
-
-engine::Vector3 NormalBuild::SpawnObjectOnComplete(int index) {
-    const float h = objectPrefabs ? objectPrefabs->posToShort : 0.f;
-    current = StackSpot(listTrans, index, PileLayout{kStackSpots, h, kStackJitter});
-    return current;
 }
 
 void NormalBuild::UpgradeTimeSpawn(int /*level*/) {

@@ -23,20 +23,9 @@ class NormalBuild : public Lockable<BuildObject> {
     static constexpr float kStackJitter = 0.03f;
     static constexpr int kStackSpots = 3;
 
-    engine::Ref<ObjectSpawn> objectPrefabs;
-    BuildFood type = PIZZA;
-    std::vector<engine::Ref<ObjectSpawn>> listSpawn;  // bottom first
-    std::vector<engine::Ref<engine::GameObject>> listTrans;
-    engine::Vector3 current{0.f};
-    engine::Ref<engine::GameObject> maxUI;
-    bool t = false;
-    float timeDelaySpawn = 0.f;
     engine::Ref<engine::Image> pBar;
     engine::Ref<engine::GameObject> pFade;
-    engine::Ref<engine::GameObject> model;
     engine::Ref<engine::GameObject> fakeModel;
-    int maxObjectOnList = 9;
-    engine::Ref<CheckUnlock> checkUnlock;
     engine::Ref<engine::Animator> animator;
 
     void StartInGame() override;
@@ -45,12 +34,7 @@ class NormalBuild : public Lockable<BuildObject> {
     // Production, while unlocked.
     void Update() override;
 
-    // Adds one item on top of the stack.
-    void SpawnObject();
-    // Where stack item `index` stands (kept in `current`).
-    engine::Vector3 SpawnObjectOnComplete(int index);
     void UpgradeTimeSpawn(int level) override;
-    std::vector<engine::Ref<ObjectSpawn>>* Stack() override { return &listSpawn; }
     // The next item is due `time` seconds from now, with a visible fill.
     void Tutorial(float time);
 
@@ -59,6 +43,7 @@ class NormalBuild : public Lockable<BuildObject> {
 
   protected:
     UnlockLook Look() const override;
+    PileLayout StackLayout() const override { return {kStackSpots, 0.f, kStackJitter}; }
     void JoinActiveList() override;
 
   private:

@@ -48,17 +48,10 @@ void PizzaChangeBuild::StartInGame() {
 }
 
 BaseBuild::UnlockLook PizzaChangeBuild::Look() const {
-    UnlockLook look;
-    look.model = model;
-    look.lockedModel = closeModel;
-    look.moneySpot = placeMoney;
-    look.pad = checkUnlock;
-    look.box = true;
-    look.vibrateMs = 15;
-    look.joinAt = UnlockAt::Never;  // no store list holds these stations
-    look.openAt = UnlockAt::Unlock;
-    look.countsStart = false;
-    return look;
+    // No store list holds these stations, and their start is not counted.
+    return {.model = model, .lockedModel = closeModel, .moneySpot = placeMoney,
+            .pad = checkUnlock, .box = true, .vibrateMs = 15, .joinAt = UnlockAt::Never,
+            .openAt = UnlockAt::Unlock, .countsStart = false};
 }
 
 void PizzaChangeBuild::OnStartLocked() {

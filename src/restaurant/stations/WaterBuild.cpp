@@ -27,12 +27,7 @@ void WaterBuild::StartInGame() {
 }
 
 BaseBuild::UnlockLook WaterBuild::Look() const {
-    UnlockLook look;
-    look.model = model;
-    look.lockedModel = closeModel;
-    look.pad = checkUnlock;
-    look.box = true;
-    return look;
+    return {.model = model, .lockedModel = closeModel, .pad = checkUnlock, .box = true};
 }
 
 void WaterBuild::JoinActiveList() {
@@ -61,20 +56,6 @@ void WaterBuild::Effect() {
         t = true;
         timeDelaySpawn = timeDelay;
     }
-}
-
-void WaterBuild::SpawnObject() {
-    ObjectSpawn* item = MakeStackItem(objectPrefabs, SpawnObjectOnComplete(valueObject));
-    if (!item) return;
-    listSpawn.emplace_back(item);
-    valueObject += 1;
-    if (valueObject == maxObjectOnList) Show(maxUI, true);
-}
-
-engine::Vector3 WaterBuild::SpawnObjectOnComplete(int index) {
-    const float h = objectPrefabs ? objectPrefabs->posToShort : 0.f;
-    current = StackSpot(listTrans, index, PileLayout{kStackSpots, h});
-    return current;
 }
 
 void WaterBuild::UpgradeTimeSpawn(int level) {
