@@ -98,7 +98,8 @@ TEST_F(Floor, TheBinWaitsItsStayThenThrowsTheTopItemFirstOnePerCatch) {
     EXPECT_EQ(p->objHave, held) << "nothing before the stay is over";
     ASSERT_TRUE(StepUntil([&] { return p->objHave == held - 1; }, 0.5f));
     EXPECT_EQ(p->carried.entries().size(), carried.size() - 1);
-    EXPECT_EQ(p->carried.Top(), carried[carried.size() - 2].item.get()) << "the top item went first";
+    EXPECT_EQ(p->carried.Top(), carried[carried.size() - 2].item.get())
+        << "the top item went first";
     // The next one a catch delay later, not in the same frame.
     const float first = engine::Time::time();
     ASSERT_TRUE(StepUntil([&] { return p->objHave == held - 2; }, 1.f));

@@ -6,9 +6,9 @@
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "platform/Joystick.h"
+#include "restaurant/characters/Wallet.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
-#include "restaurant/characters/Wallet.h"
 #include "restaurant/items/ObjectSpawn.h"
 
 float Player::coinValue() {

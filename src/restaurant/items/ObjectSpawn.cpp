@@ -67,9 +67,10 @@ void ObjectSpawn::MoveToPlayerJump(BaseActor* baseActor) {
     engine::Vector3 end =
         engine::vec3::up * (static_cast<float>(baseActor->objHave) * kJumpHeightPerItem) + jitter;
     engine::Ref<BaseActor> actor(baseActor);
-    platform::DOLocalJump(&transform(), end, kJumpPower, 1, kJumpTime).OnComplete(ForThisUse([actor] {
-        if (actor) actor->ShortFood();
-    }));
+    platform::DOLocalJump(&transform(), end, kJumpPower, 1, kJumpTime)
+        .OnComplete(ForThisUse([actor] {
+            if (actor) actor->ShortFood();
+        }));
     if (dynamic_cast<Player*>(baseActor)) Feedback(25, 5);
 }
 

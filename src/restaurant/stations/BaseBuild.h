@@ -58,8 +58,8 @@ class BaseBuild : public BasePoolUnit {
         bool drop = false;
         float dropHeight = 0.f;
         float restHeight = 0.f;
-        bool box = false;   // the station's solid box is off while locked
-        int vibrateMs = 0;  // at the end of the unlock show (0: none)
+        bool box = false;                     // the station's solid box is off while locked
+        int vibrateMs = 0;                    // at the end of the unlock show (0: none)
         UnlockAt joinAt = UnlockAt::ShowEnd;  // joins its store's active list
         UnlockAt openAt = UnlockAt::ShowEnd;  // pad hidden, box on
         bool countsStart = true;              // an unlocked start counts toward its group
@@ -72,8 +72,8 @@ class BaseBuild : public BasePoolUnit {
     virtual void JoinActiveList() {}
     virtual void OnStartLocked() {}
     virtual void OnStartUnlocked() {}
-    virtual void OnUnlocking() {}     // before the show, models already shown
-    virtual void OnUnlockShown() {}   // at the end of the show, while this use lasts
+    virtual void OnUnlocking() {}    // before the show, models already shown
+    virtual void OnUnlockShown() {}  // at the end of the show, while this use lasts
     // The start of a lockable station, after its kind reset its working state.
     void StartByLock();
     // The unlock of a lockable station: the steps common to every unlock

@@ -54,8 +54,13 @@ void CoinBuild::StartInGame() {
 
 BaseBuild::UnlockLook CoinBuild::Look() const {
     // A table counts for the customers at once, before its show is over.
-    return {.model = model, .moneySpot = placeMoney, .pad = checkUnlock, .drop = true,
-            .dropHeight = kUnlockDropHeight, .restHeight = kModelHeight, .vibrateMs = 25,
+    return {.model = model,
+            .moneySpot = placeMoney,
+            .pad = checkUnlock,
+            .drop = true,
+            .dropHeight = kUnlockDropHeight,
+            .restHeight = kModelHeight,
+            .vibrateMs = 25,
             .joinAt = UnlockAt::Unlock};
 }
 

@@ -22,7 +22,7 @@ class CoinBuild : public Lockable<BuildMoney> {
     static constexpr float kUnlockDropHeight = 2.f;  // the model falls from here
     static constexpr float kModelHeight = 0.2f;      // and rests here
     static constexpr float kPlayerClearance = 2.f;   // player moved off the table within this
-    static constexpr float kEatStep = 0.5f;  // eating time saved per level
+    static constexpr float kEatStep = 0.5f;          // eating time saved per level
 
     float timeToExit = 20.f;
     int indexFood = 0;

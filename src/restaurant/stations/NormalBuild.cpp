@@ -47,8 +47,13 @@ void NormalBuild::StartInGame() {
 }
 
 BaseBuild::UnlockLook NormalBuild::Look() const {
-    return {.model = model, .lockedModel = fakeModel, .pad = checkUnlock, .drop = true,
-            .dropHeight = kUnlockDropHeight, .restHeight = kModelHeight, .box = true,
+    return {.model = model,
+            .lockedModel = fakeModel,
+            .pad = checkUnlock,
+            .drop = true,
+            .dropHeight = kUnlockDropHeight,
+            .restHeight = kModelHeight,
+            .box = true,
             .vibrateMs = 15};
 }
 

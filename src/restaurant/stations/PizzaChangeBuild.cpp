@@ -49,9 +49,15 @@ void PizzaChangeBuild::StartInGame() {
 
 BaseBuild::UnlockLook PizzaChangeBuild::Look() const {
     // No store list holds these stations, and their start is not counted.
-    return {.model = model, .lockedModel = closeModel, .moneySpot = placeMoney,
-            .pad = checkUnlock, .box = true, .vibrateMs = 15, .joinAt = UnlockAt::Never,
-            .openAt = UnlockAt::Unlock, .countsStart = false};
+    return {.model = model,
+            .lockedModel = closeModel,
+            .moneySpot = placeMoney,
+            .pad = checkUnlock,
+            .box = true,
+            .vibrateMs = 15,
+            .joinAt = UnlockAt::Never,
+            .openAt = UnlockAt::Unlock,
+            .countsStart = false};
 }
 
 void PizzaChangeBuild::OnStartLocked() {

@@ -30,8 +30,7 @@ CoinBuild* UIPlaceToEat::Table() {
 void UIPlaceToEat::UpdateUI() {
     CoinBuild* table = Table();
     if (!table) return;
-    bool any =
-        ShowCount(waterUI, textWater, table->orderWater - table->stock.Count(ItemKind::Can));
+    bool any = ShowCount(waterUI, textWater, table->orderWater - table->stock.Count(ItemKind::Can));
     const int stocked[] = {table->stock.Count(ItemKind::Pizza),
                            table->stock.Count(ItemKind::Sandwich)};
     for (std::size_t i = 0; i < 2; ++i) {
