@@ -4,7 +4,8 @@
 // out, one more when it takes it back), so a delayed step wrapped by
 // ForThisUse runs only while the use that queued it lasts.
 #include <cstdint>
-#include <functional>
+#include <type_traits>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -31,14 +32,36 @@ class BasePoolUnit : public engine::Component {
     bool IsCurrentUse(std::uint32_t use) const { return IsAlive() && use == poolUse_; }
     // Wraps a delayed step (a tween's end, a queued action) so that it runs
     // only in the use that made it; `stale` (optional) runs instead once that
-    // use is over.
-    std::function<void()> ForThisUse(std::function<void()> step,
-                                     std::function<void()> stale = nullptr);
+    // use is over. The wrapper is a plain callable: handing it to a tween or
+    // a queue costs no more than the step itself.
+    template <class Step>
+    auto ForThisUse(Step step) {
+        return ForThisUse(std::move(step), [] {});
+    }
+    template <class Step, class Stale>
+    auto ForThisUse(Step step, Stale stale) {
+        return [self = engine::Ref<BasePoolUnit>(this), use = poolUse_, step = std::move(step),
+                stale = std::move(stale)]() mutable {
+            if (self && self->IsCurrentUse(use))
+                Run(step);
+            else
+                Run(stale);
+        };
+    }
     // Back to the pool that handed it out; without one, hidden where it is.
     // Either way the use is over.
     void ReturnToPool();
 
   private:
+    // Runs a step that may be an empty std::function.
+    template <class F>
+    static void Run(F& f) {
+        if constexpr (std::is_constructible_v<bool, F&>) {
+            if (!f) return;
+        }
+        f();
+    }
+
     template <class T>
     friend class CustomPool;
     template <class T, class V>
