@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "data/Storage.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
-#include "engine/Random.h"
-#include "framework/AllPoolContainer.h"
 #include "platform/Tween.h"
 #include "restaurant/characters/Player.h"
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/items/Coin.h"
-#include "restaurant/items/Feedback.h"
 #include "restaurant/items/ObjectSpawn.h"
 #include "restaurant/items/PileLayout.h"
 #include "restaurant/stations/CheckUnlock.h"

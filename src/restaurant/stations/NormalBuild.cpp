@@ -1,16 +1,10 @@
 #include "restaurant/stations/NormalBuild.h"
 
-#include "data/Storage.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
-#include "framework/AllPoolContainer.h"
 #include "platform/Tween.h"
 #include "restaurant/flow/LevelManager.h"
-#include "restaurant/items/Feedback.h"
 #include "restaurant/items/ObjectSpawn.h"
-#include "restaurant/stations/CheckUnlock.h"
 
 void NormalBuild::ResetStation() {
     if (pBar) pBar->fillAmount(0.f);

@@ -1,12 +1,7 @@
 #include "restaurant/stations/PizzaChangeBuild.h"
 
-#include "data/Storage.h"
-#include "framework/AllPoolContainer.h"
-#include "restaurant/characters/Player.h"
 #include "restaurant/flow/LevelManager.h"
-#include "restaurant/items/Feedback.h"
 #include "restaurant/items/ObjectSpawn.h"
-#include "restaurant/stations/CheckUnlock.h"
 #include "restaurant/stations/CollectCoins.h"
 
 namespace {

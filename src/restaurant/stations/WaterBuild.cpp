@@ -2,15 +2,10 @@
 
 #include <algorithm>
 
-#include "data/Storage.h"
-#include "engine/Log.h"
 #include "engine/Time.h"
-#include "framework/AllPoolContainer.h"
 #include "platform/Tween.h"
 #include "restaurant/flow/LevelManager.h"
-#include "restaurant/items/Feedback.h"
 #include "restaurant/items/ObjectSpawn.h"
-#include "restaurant/stations/CheckUnlock.h"
 
 void WaterBuild::ResetStation() {
     t = true;

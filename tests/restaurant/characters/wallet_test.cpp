@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "data/Storage.h"
 #include "platform/KeyValueStore.h"
 
@@ -31,26 +29,15 @@ TEST_F(WalletTest, TrySpendTakesOnlyWhatTheBalanceCovers) {
     EXPECT_FLOAT_EQ(Wallet::Balance(), 0.f);
 }
 
-struct SpendCase {
-    const char* name;
-    float balance;
-    float amount;
-    float taken;
-    float after;
-};
-class SpendUpTo : public WalletTest, public testing::WithParamInterface<SpendCase> {};
-
-TEST_P(SpendUpTo, TakesTheAmountOrWhatThereIsAndNothingFromAnEmptyPurse) {
-    Storage::PlayerCoins(GetParam().balance);
-    EXPECT_FLOAT_EQ(Wallet::SpendUpTo(GetParam().amount), GetParam().taken);
-    EXPECT_FLOAT_EQ(Wallet::Balance(), GetParam().after);
+// The clamping rules of a pad payment are pinned through Player::UnlockMap;
+// here, that the caller learns what was taken.
+TEST_F(WalletTest, SpendUpToReportsWhatItTook) {
+    Storage::PlayerCoins(3.f);
+    EXPECT_FLOAT_EQ(Wallet::SpendUpTo(5.f), 3.f);
+    EXPECT_FLOAT_EQ(Wallet::SpendUpTo(5.f), 0.f);
+    Storage::PlayerCoins(10.f);
+    EXPECT_FLOAT_EQ(Wallet::SpendUpTo(4.f), 4.f);
+    EXPECT_FLOAT_EQ(Wallet::Balance(), 6.f);
 }
-
-INSTANTIATE_TEST_SUITE_P(Balances, SpendUpTo,
-                         testing::Values(SpendCase{"Covered", 10.f, 4.f, 4.f, 6.f},
-                                         SpendCase{"Short", 3.f, 5.f, 3.f, 0.f},
-                                         SpendCase{"Empty", 0.f, 5.f, 0.f, 0.f},
-                                         SpendCase{"InDebtStaysPut", -2.f, 1.f, 0.f, -2.f}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
