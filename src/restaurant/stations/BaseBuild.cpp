@@ -112,6 +112,7 @@ void BaseBuild::PlayUnlockShow(const engine::Ref<engine::GameObject>& model, boo
 }
 
 void BaseBuild::StartByLock() {
+    ResetUse();
     const UnlockLook look = Look();
     if (isLock) {
         OnStartLocked();

@@ -69,12 +69,13 @@ class BaseBuild : public BasePoolUnit {
     // The kind's data; stations that are never locked need none.
     virtual UnlockLook Look() const { return {}; }
     // The kind's own steps within the shared ones.
+    virtual void ResetUse() {}  // working state back to empty, first at every start
     virtual void JoinActiveList() {}
     virtual void OnStartLocked() {}
     virtual void OnStartUnlocked() {}
     virtual void OnUnlocking() {}    // before the show, models already shown
     virtual void OnUnlockShown() {}  // at the end of the show, while this use lasts
-    // The start of a lockable station, after its kind reset its working state.
+    // The start of a lockable station (its StartInGame).
     void StartByLock();
     // The unlock of a lockable station: the steps common to every unlock
     // (UnLock above), then the look, the show and the store's unlock step.

@@ -43,11 +43,6 @@ CollectCoins* CoinBuild::MoneyZone() const {
     return gameObject().GetComponentInChildren<CollectCoins>(true);
 }
 
-void CoinBuild::StartInGame() {
-    ResetTable();
-    StartByLock();
-}
-
 BaseBuild::UnlockLook CoinBuild::Look() const {
     // A table counts for the customers at once, before its show is over.
     return {.model = model,

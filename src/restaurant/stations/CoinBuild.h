@@ -41,7 +41,6 @@ class CoinBuild : public Lockable<BuildMoney> {
     engine::Ref<engine::GameObject> posAI;
     engine::Ref<UIPlaceToEat> UI;
 
-    void StartInGame() override;
     // One serving step.
     void Effect() override;
     // Serving, while unlocked and no fight runs.
@@ -66,6 +65,7 @@ class CoinBuild : public Lockable<BuildMoney> {
     CollectCoins* MoneyZone() const;
 
   protected:
+    void ResetUse() override { ResetTable(); }
     UnlockLook Look() const override;
     void JoinActiveList() override;
     void OnStartLocked() override;

@@ -18,7 +18,8 @@ class ILock {
 };
 
 // ILock over the station fields isLock, defaultCoin and coinUnlock; the
-// unlock is the shared sequence, shaped by the kind's Look and hooks.
+// start and the unlock are the shared sequences, shaped by the kind's Look
+// and hooks.
 template <class Base>
 class Lockable : public Base, public ILock {
     static_assert(std::is_base_of_v<BaseBuild, Base>, "stations derive from BaseBuild");
@@ -29,5 +30,6 @@ class Lockable : public Base, public ILock {
     float DefaultCoin() const override { return this->defaultCoin; }
     float CurrentCoin() const override { return this->coinUnlock; }
     void CurrentCoin(float value) override { this->coinUnlock = value; }
+    void StartInGame() override { this->StartByLock(); }
     void UnLock() override { this->RunUnlock(); }
 };

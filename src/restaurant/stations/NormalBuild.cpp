@@ -35,11 +35,6 @@ void NormalBuild::JoinActiveList() {
     }
 }
 
-void NormalBuild::StartInGame() {
-    ResetStation();
-    StartByLock();
-}
-
 BaseBuild::UnlockLook NormalBuild::Look() const {
     return {.model = model,
             .lockedModel = fakeModel,

@@ -28,7 +28,6 @@ class NormalBuild : public Lockable<BuildObject> {
     engine::Ref<engine::GameObject> fakeModel;
     engine::Ref<engine::Animator> animator;
 
-    void StartInGame() override;
     // One production step.
     void Effect() override;
     // Production, while unlocked.
@@ -42,6 +41,7 @@ class NormalBuild : public Lockable<BuildObject> {
     void ResetStation();
 
   protected:
+    void ResetUse() override { ResetStation(); }
     UnlockLook Look() const override;
     PileLayout StackLayout() const override { return {kStackSpots, 0.f, kStackJitter}; }
     void JoinActiveList() override;

@@ -27,7 +27,7 @@ void PizzaChangeBuild::ShowLevelMarker() {
     Show(Upgrade, levelUpgrade < MaxLevelUpgrade());
 }
 
-void PizzaChangeBuild::StartInGame() {
+void PizzaChangeBuild::ResetUse() {
     isHavePizza = false;
     t = false;
     indexMoneyHire = 2.f * defaultCoin;
@@ -38,8 +38,6 @@ void PizzaChangeBuild::StartInGame() {
     listPizzaUpgrade.clear();
     indexMoney = 0.f;
     coins.clear();
-
-    StartByLock();
 }
 
 BaseBuild::UnlockLook PizzaChangeBuild::Look() const {

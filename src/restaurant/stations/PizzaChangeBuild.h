@@ -50,7 +50,6 @@ class PizzaChangeBuild : public Lockable<BuildMoney> {
     engine::Ref<engine::GameObject> UIOrder;
     engine::Ref<engine::Text> textFood;
 
-    void StartInGame() override;
     // Production, while unlocked.
     void Update() override;
 
@@ -63,6 +62,7 @@ class PizzaChangeBuild : public Lockable<BuildMoney> {
     static int MaxLevelUpgrade();
 
   protected:
+    void ResetUse() override;
     UnlockLook Look() const override;
     void OnStartLocked() override;
     void OnStartUnlocked() override;

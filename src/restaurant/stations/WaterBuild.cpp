@@ -16,11 +16,6 @@ void WaterBuild::ResetStation() {
     timeDelaySpawn = 0.f;
 }
 
-void WaterBuild::StartInGame() {
-    ResetStation();
-    StartByLock();
-}
-
 BaseBuild::UnlockLook WaterBuild::Look() const {
     return {.model = model, .lockedModel = closeModel, .pad = checkUnlock, .box = true};
 }

@@ -29,7 +29,6 @@ class WaterBuild : public Lockable<BuildObject> {
         maxObjectOnList = 6;
     }
 
-    void StartInGame() override;
     // One production step.
     void Effect() override;
     // Production, while unlocked.
@@ -40,6 +39,7 @@ class WaterBuild : public Lockable<BuildObject> {
     void ResetStation();
 
   protected:
+    void ResetUse() override { ResetStation(); }
     UnlockLook Look() const override;
     PileLayout StackLayout() const override { return {kStackSpots, 0.f}; }
     void JoinActiveList() override;
