@@ -131,19 +131,19 @@ class FullStore {
         int cans = 0, pizzas = 0;
         for (auto& table : store->coinBuildsActive) {
             if (!table) continue;
-            cans += table->orderWater - static_cast<int>(table->cans.size());
+            cans += table->orderWater - table->stock.Count(ItemKind::Can);
             if (!table->listOrder.empty())
-                pizzas += table->listOrder[0] - static_cast<int>(table->pizza.size());
+                pizzas += table->listOrder[0] - table->stock.Count(ItemKind::Pizza);
         }
         const Player& p = *gm->player;
         switch (stop.kind) {
             case Stop::Bin:
-                return p.objHave > 0 && (static_cast<int>(p.cans.size()) > cans ||
-                                         static_cast<int>(p.pizzas.size()) > pizzas);
+                return p.objHave > 0 && (p.carried.Count(ItemKind::Can) > cans ||
+                                         p.carried.Count(ItemKind::Pizza) > pizzas);
             case Stop::Drinks:
-                return cans > static_cast<int>(p.cans.size());
+                return cans > p.carried.Count(ItemKind::Can);
             case Stop::Food:
-                return pizzas > static_cast<int>(p.pizzas.size());
+                return pizzas > p.carried.Count(ItemKind::Pizza);
             default:
                 return true;
         }

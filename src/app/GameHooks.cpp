@@ -158,9 +158,9 @@ ordered_json PlayerSection(engine::World&) {
     out["position"] = Vec(player->transform().position());
     out["coins"] = engine::JsonFloat(Player::coinValue());
     out["carried"] = {{"total", player->objHave},
-                      {"pizza", player->pizzas.size()},
-                      {"sandwich", player->sandwiches.size()},
-                      {"can", player->cans.size()}};
+                      {"pizza", player->carried.Count(ItemKind::Pizza)},
+                      {"sandwich", player->carried.Count(ItemKind::Sandwich)},
+                      {"can", player->carried.Count(ItemKind::Can)}};
     const AnimCharacter* look = player->gameObject().GetComponent<AnimCharacter>();
     out["animator"] = look && look->anim ? ordered_json(look->anim->currentState()) : nullptr;
     out["speed"] = engine::JsonFloat(player->speed);

@@ -57,7 +57,7 @@ class PlayerTest : public testing::Test {
         auto* item = AllPoolContainer::Instance()->Spawn(
             world->TemplateAsset(templateName)->GetComponent<T>(), engine::vec3::zero);
         item->transform().SetParent(&player->BackPosition->transform(), true);
-        player->objectSpawns.emplace_back(item);
+        player->carried.File(item);
         ++player->objHave;
         return item;
     }
@@ -155,25 +155,29 @@ INSTANTIATE_TEST_SUITE_P(Balances, PlayerPays,
                          [](const auto& info) { return RowName(info.param); });
 
 TEST_F(PlayerTest, CansStandOnThePizzas) {
-    for (int i = 0; i < 3; ++i) player->pizzas.emplace_back(Carry<Pizza>("Pizza"));
-    for (int i = 0; i < 2; ++i) player->cans.emplace_back(Carry<Can>("Can"));
+    // Filed mixed: the cans still go on top of every pizza.
+    Pizza* pizzas[3];
+    Can* cans[2];
+    pizzas[0] = Carry<Pizza>("Pizza");
+    cans[0] = Carry<Can>("Can");
+    pizzas[1] = Carry<Pizza>("Pizza");
+    pizzas[2] = Carry<Pizza>("Pizza");
+    cans[1] = Carry<Can>("Can");
     player->ShortFood();
-    EXPECT_FLOAT_EQ(player->pizzas[1]->transform().localPosition().y, 0.08f);
-    EXPECT_FLOAT_EQ(player->pizzas[2]->transform().localPosition().y, 0.16f);
-    EXPECT_FLOAT_EQ(player->cans[0]->transform().localPosition().y, 0.24f);
-    EXPECT_FLOAT_EQ(player->cans[1]->transform().localPosition().y, 0.44f);
+    EXPECT_FLOAT_EQ(pizzas[1]->transform().localPosition().y, 0.08f);
+    EXPECT_FLOAT_EQ(pizzas[2]->transform().localPosition().y, 0.16f);
+    EXPECT_FLOAT_EQ(cans[0]->transform().localPosition().y, 0.24f);
+    EXPECT_FLOAT_EQ(cans[1]->transform().localPosition().y, 0.44f);
 }
 
 TEST_F(PlayerTest, ResetSendsEveryCarriedItemBackAndEmptiesTheLists) {
     Pizza* pizza = Carry<Pizza>("Pizza");
-    player->pizzas.emplace_back(pizza);
     Can* can = Carry<Can>("Can");
-    player->cans.emplace_back(can);
     player->ResetPlayer();
     EXPECT_EQ(player->objHave, 0);
-    EXPECT_TRUE(player->objectSpawns.empty());
-    EXPECT_TRUE(player->pizzas.empty());
-    EXPECT_TRUE(player->cans.empty());
+    EXPECT_TRUE(player->carried.empty());
+    EXPECT_EQ(player->carried.Count(ItemKind::Pizza), 0);
+    EXPECT_EQ(player->carried.Count(ItemKind::Can), 0);
     EXPECT_FALSE(pizza->gameObject().activeSelf());
     EXPECT_FALSE(can->gameObject().activeSelf());
 }
