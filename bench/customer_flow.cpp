@@ -32,6 +32,9 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
+long long leftStore = 0;
+long long served = 0;
+
 // A seat that keeps its customer for a moment after arrival, then sends it
 // out and frees itself, as a served order does.
 class BenchSeat : public PlaceToEat {
@@ -44,9 +47,14 @@ class BenchSeat : public PlaceToEat {
         if (seated) {
             left -= engine::Time::deltaTime();
             if (left < 0.f) {
+                // Freed as a served order frees it, so the flow hands it out again.
                 seated->UpdateState(Customer::EXIT_STATE);
                 seated->placeEat = nullptr;
                 seated = nullptr;
+                cus = nullptr;
+                isHaveCus = false;
+                haveCus = false;
+                ++served;
             }
             return;
         }
@@ -62,8 +70,6 @@ class BenchSeat : public PlaceToEat {
         }
     }
 };
-
-long long leftStore = 0;
 
 class BenchExit : public engine::Component {
   public:
@@ -126,13 +132,20 @@ struct Store {
         store->SetActive(true);
         lines->SpawnCus();
         // A few minutes of play: every list and pool has reached its size.
+        served = 0;
         for (int i = 0; i < 15000; ++i) world.Step(0.02f);
     }
+    // Whether seats were handed out again and again in the warm-up: a store
+    // whose seats never free measures a stalled flow.
+    bool Flowing(int seats) const { return served > 2 * seats && leftStore > 2 * seats; }
 };
 
 void BM_CustomerFlowFrame(benchmark::State& state) {
+    leftStore = 0;
     Store store(static_cast<int>(state.range(0)));
     if (!CountsAllocations()) return state.SkipWithError("operator new is not counted");
+    if (!store.Flowing(static_cast<int>(state.range(0))))
+        return state.SkipWithError("the warm-up served too few customers: the flow is stalled");
     leftStore = 0;
     counting = true;
     for (auto _ : state) store.world.Step(0.02f);

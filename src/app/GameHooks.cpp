@@ -1,7 +1,10 @@
 #include "app/GameHooks.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "content/GameScene.h"
 #include "content/LoadingScene.h"
@@ -18,6 +21,9 @@
 #include "restaurant/stations/BuildObject.h"
 #include "restaurant/stations/CheckUnlock.h"
 #include "restaurant/stations/MoneyBuild.h"
+#include "restaurant/stations/CoinBuild.h"
+#include "restaurant/stations/NormalBuild.h"
+#include "restaurant/stations/PlaceToEat.h"
 
 using nlohmann::ordered_json;
 
@@ -72,6 +78,47 @@ const engine::Transform* FindByName(const engine::Transform& at, std::string_vie
     return nullptr;
 }
 
+// The kind's code name, as the save document's enum spells it.
+const char* KindName(BuildType type) {
+    static constexpr std::array<const char*, BuildTypeCount> kNames = {
+        "BUILD_PIZZA",         "BUILD_TABLE_1",       "BUILD_TABLE_2",     "BUILD_TABLE_4",
+        "BUILD_MONEY",         "UPGRADE_BUILD",       "SANWICH_BUILD",     "BUILD_WATER",
+        "BUILD_PIZZA_UPGRADE", "BUILD_DONUT",         "BUILD_TABLE_LV2_1", "BUILD_TABLE_LV2_2",
+        "BUILD_WATER_2",       "BUILD_DONUT_UPGRADE", "BUILD_NONE"};
+    return IsValidBuildType(type) ? kNames[static_cast<std::size_t>(type)] : "unknown";
+}
+
+// Names of the objects under `at`, depth first, each once.
+void ChildNames(const engine::Transform& at, std::vector<std::string>& out) {
+    for (const engine::Transform* child : at.children()) {
+        const std::string& name = child->gameObject().name();
+        if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+        ChildNames(*child, out);
+    }
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "nothing" : out;
+}
+
+// What a station:N or point:NAME target could have been.
+std::string KnownTargets(engine::World& world, const std::string& kind, const std::string& arg) {
+    if (kind == "point") return "the points are start, desk, exit and bin";
+    DataManager* data = Data(world);
+    const int count = data ? static_cast<int>(data->buildsToSave.size()) : 0;
+    const auto slash = arg.find('/');
+    auto n = Index(std::string_view(arg).substr(0, slash));
+    BaseBuild* station = n ? StationAt(world, *n) : nullptr;
+    if (!station)
+        return count == 0 ? "the store has no stations yet"
+                          : "the store has stations 0 to " + std::to_string(count - 1);
+    std::vector<std::string> names;
+    ChildNames(station->transform(), names);
+    return "station:" + std::to_string(*n) + " has " + Joined(names);
+}
+
 std::optional<engine::Vector3> StationTarget(engine::World& world, const std::string& arg) {
     const auto slash = arg.find('/');
     auto n = Index(std::string_view(arg).substr(0, slash));
@@ -111,9 +158,9 @@ ordered_json PlayerSection(engine::World&) {
     out["position"] = Vec(player->transform().position());
     out["coins"] = engine::JsonFloat(Player::coinValue());
     out["carried"] = {{"total", player->objHave},
-                      {"pizza", player->pizzas.size()},
-                      {"sandwich", player->sandwiches.size()},
-                      {"can", player->cans.size()}};
+                      {"pizza", player->carried.Count(ItemKind::Pizza)},
+                      {"sandwich", player->carried.Count(ItemKind::Sandwich)},
+                      {"can", player->carried.Count(ItemKind::Can)}};
     const AnimCharacter* look = player->gameObject().GetComponent<AnimCharacter>();
     out["animator"] = look && look->anim ? ordered_json(look->anim->currentState()) : nullptr;
     out["speed"] = engine::JsonFloat(player->speed);
@@ -136,7 +183,8 @@ ordered_json StoreSection(engine::World& world) {
         BaseBuild* station = StationAt(world, i, &entry);
         if (!station) continue;
         ordered_json s;
-        s["kind"] = entry ? static_cast<int>(entry->type) : -1;
+        s["kind"] = entry ? KindName(entry->type) : "unknown";
+        s["kindNumber"] = entry ? static_cast<int>(entry->type) : -1;
         s["name"] = station->gameObject().name();
         s["group"] = station->IDUnlock;
         s["locked"] = station->isLock;
@@ -157,10 +205,40 @@ ordered_json StoreSection(engine::World& world) {
     return out;
 }
 
+// The spawn position of a station, or null.
+ordered_json StationIndexOf(engine::World& world, const BaseBuild* station) {
+    DataManager* data = Data(world);
+    if (!data || !station) return nullptr;
+    for (std::size_t i = 0; i < data->buildsToSave.size(); ++i)
+        if (data->buildsToSave[i].get() == station) return i;
+    return nullptr;
+}
+
 ordered_json CustomersSection(engine::World& world) {
     ordered_json out = ordered_json::array();
-    for (Customer* c : world.FindObjectsOfType<Customer>())
-        out.push_back({{"name", c->gameObject().name()}, {"state", c->STATE_CUSTOMER}});
+    for (Customer* c : world.FindObjectsOfType<Customer>()) {
+        ordered_json seat = nullptr;
+        ordered_json order = nullptr;
+        if (const PlaceToEat* place = c->placeEat.get()) {
+            seat = {{"station", StationIndexOf(world, place->build.get())},
+                    {"name", place->gameObject().name()}};
+            if (place->haveCus) {
+                auto open = [place](BuildFood food) {
+                    const auto k = static_cast<std::size_t>(food);
+                    return k < place->listOrder.size() ? place->listOrder[k] : 0;
+                };
+                order = {{"pizza", open(PIZZA)},
+                         {"sandwich", open(SANDWICH)},
+                         {"can", place->orderWater},
+                         {"left", place->indexFood}};
+            }
+        }
+        out.push_back({{"name", c->gameObject().name()},
+                       {"state", c->STATE_CUSTOMER},
+                       {"position", Vec(c->transform().position())},
+                       {"seat", std::move(seat)},
+                       {"order", std::move(order)}});
+    }
     return out;
 }
 
@@ -183,6 +261,7 @@ void AddGameHooks(headless::GameHooks& hooks) {
         if (kind == "point") return PointTarget(arg);
         return std::nullopt;
     };
+    hooks.knownTargets = KnownTargets;
     hooks.player = PlayerSection;
     hooks.store = StoreSection;
     hooks.customers = CustomersSection;

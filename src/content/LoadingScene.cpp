@@ -9,7 +9,10 @@
 #include "framework/CounterHelper.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/AppOpenAdManager.h"
 #include "services/AttributionTracker.h"
+#include "services/MobileNotificationsManager.h"
+#include "services/SocialSdkManager.h"
 #include "ui/UILoading.h"
 
 void BuildLoadingScene(engine::World& world) {
@@ -20,6 +23,10 @@ void BuildLoadingScene(engine::World& world) {
                               FloorTemplates::kRemotePricedItems.end());
     world.CreateGameObject("AttributionTracker")->AddComponent<AttributionTracker>();
     world.CreateGameObject("AdsManager")->AddComponent<AdsManager>();
+    world.CreateGameObject("AppOpenAdManager")->AddComponent<AppOpenAdManager>();
+    world.CreateGameObject("SocialSdkManager")->AddComponent<SocialSdkManager>();
+    world.CreateGameObject("MobileNotificationsManager")
+        ->AddComponent<MobileNotificationsManager>();
 
     engine::GameObject* canvas = world.CreateGameObject("Canvas");
     engine::GameObject* screen = world.CreateGameObject("UILoading", &canvas->transform());

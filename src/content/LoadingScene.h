@@ -1,7 +1,8 @@
 #pragma once
-// The scene the game starts in: the timed-action queue and the ads, analytics
-// and attribution managers (which outlive scene loads), and the loading
-// screen, which loads the game scene in the background and hands over to it.
+// The scene the game starts in: the timed-action queue and the ads, app-open
+// ads, analytics, attribution, social and notification managers (which outlive
+// scene loads), and the loading screen, which loads the game scene in the
+// background and hands over to it.
 #include <string_view>
 
 #include "engine/World.h"

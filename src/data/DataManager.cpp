@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "restaurant/characters/Wallet.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/stations/BaseBuild.h"
@@ -83,7 +84,7 @@ void DataManager::LoadData() {
     const bool tutorialUnfinished = Storage::Tutorial() && Storage::CurrentTut() == 0;
     if (gameSave.dataSave.empty() || tutorialUnfinished) {
         // An unreadable document is not a new player: the balance stays.
-        if (!unreadable || tutorialUnfinished) Storage::PlayerCoins(kFreshStartCoins);
+        if (!unreadable || tutorialUnfinished) Wallet::Set(kFreshStartCoins);
         InitData();
     }
 

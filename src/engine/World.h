@@ -109,6 +109,8 @@ class World {
     bool LoadScene(std::string_view name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     Scene& activeScene() { return *scenes_.back(); }
+    // The objects marked to outlive scene loads, as a scene of their own.
+    const Scene& keptScene() const { return *keptScene_; }
     // Frames a background load takes to reach 0.9.
     void SetSceneLoadFrames(int frames) { sceneLoadFrames_ = frames < 1 ? 1 : frames; }
 

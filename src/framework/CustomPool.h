@@ -25,7 +25,7 @@
 #include "framework/ComponentExtension.h"
 
 template <class T>
-class CustomPool : public engine::Component {
+class CustomPool : public UnitPool {
     static_assert(std::is_base_of_v<BasePoolUnit, T>, "pooled types derive from BasePoolUnit");
 
   public:
@@ -63,6 +63,10 @@ class CustomPool : public engine::Component {
     void RelocateInactive();
     // Moves an instance between the lists without showing or hiding it.
     void Active(T* instance, bool value);
+    bool TakeBackUnit(BasePoolUnit& unit) override {
+        T* instance = dynamic_cast<T*>(&unit);
+        return instance && Release(instance);
+    }
 
     // ---- present for tools; the game does not call them ----
     // Adopts scene objects as free members: moved under the holder and hidden.
@@ -94,10 +98,15 @@ class CustomPool : public engine::Component {
     // Moves a handed-out entry back to the free list, under the pool's object, hidden.
     void TakeBack(typename List::iterator it) {
         T* instance = it->get();
-        instance->handedOutBy_.Reset();
+        EndUse(*instance);
         mInactiveList.splice(mInactiveList.end(), mActiveList, it);
         ComponentExtension::SetParent(instance, &transform());
         ComponentExtension::SetActive(instance, false);
+    }
+    // The use of a handed-out instance ends when it is taken back.
+    static void EndUse(T& instance) {
+        instance.handedOutBy_.Reset();
+        ++instance.poolUse_;
     }
     template <class Pred>
     static T* FindIn(const List& list, Pred& pred) {
@@ -160,6 +169,7 @@ T* CustomPool<T>::Spawn(const engine::Vector3& position, bool pIsWorldPosition) 
         instance->transform().localPosition(position);
     mActiveList.splice(mActiveList.end(), mInactiveList, mInactiveList.begin());
     instance->handedOutBy_.Reset(this);
+    ++instance->poolUse_;  // a new use
     ComponentExtension::SetActive(instance, true);
     if (onSpawn && instance) onSpawn(instance.get());
     if (mPushToLastSibling && instance) instance->transform().SetAsLastSibling();
@@ -189,7 +199,7 @@ void CustomPool<T>::ReleaseAll() {
             pending.pop_front();
             continue;
         }
-        instance->handedOutBy_.Reset();
+        EndUse(*instance);
         mInactiveList.splice(mInactiveList.end(), pending, pending.begin());
         ComponentExtension::SetActive(instance, false);
     }

@@ -177,6 +177,9 @@ void PoolsContainer<T, V>::AddPool(Pool* pool) {
         return;
     }
     if (existing == pool) return;
+    // Handed-out members now go back to the pool they merged into.
+    for (auto& r : pool->mActiveList)
+        if (r) r->handedOutBy_.Reset(existing);
     existing->mActiveList.splice(existing->mActiveList.end(), pool->mActiveList);
     existing->mInactiveList.splice(existing->mInactiveList.end(), pool->mInactiveList);
 }

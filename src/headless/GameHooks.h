@@ -28,9 +28,17 @@ struct GameHooks {
     std::function<std::optional<engine::Vector3>(engine::World&, const std::string& kind,
                                                  const std::string& arg)>
         resolveTarget;
+    // For a target resolveTarget does not know: what there is instead, e.g.
+    // "station:0 has Model, PickupZone". Optional.
+    std::function<std::string(engine::World&, const std::string& kind, const std::string& arg)>
+        knownTargets;
 
     // How the next rewarded ad ends: "reward", "close", "fail" or "unready".
     std::function<void(engine::World&, const std::string& outcome)> setAdOutcome;
+    // How the next app-open ad load or show goes: "fill" or "nofill" after
+    // `seconds`, "close" after `seconds` on screen, or "fail" to present.
+    std::function<void(engine::World&, const std::string& outcome, double seconds)>
+        setAppOpenOutcome;
     // A remote-configuration value for the next fetch (a JSON scalar).
     std::function<void(engine::World&, const std::string& key, const nlohmann::ordered_json& value)>
         setRemoteValue;

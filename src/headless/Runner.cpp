@@ -84,6 +84,9 @@ std::vector<std::string> Runner::Validate(const Script& script) const {
             case CommandKind::Ad:
                 if (!hooks_.setAdOutcome) missing(c, "ad");
                 break;
+            case CommandKind::AppOpen:
+                if (!hooks_.setAppOpenOutcome) missing(c, "appopen");
+                break;
             case CommandKind::Remote:
                 if (!hooks_.setRemoteValue) missing(c, "remote");
                 break;
@@ -117,8 +120,11 @@ RunResult Runner::Run(const Script& script) {
     };
     bool going = true;
     for (const Command& c : script.commands) {
-        // Stored settings go in before the game reads them.
-        if (c.kind != CommandKind::Set && !(going = build())) break;
+        if (StopAsked()) break;
+        // Stored settings go in before the game reads them, and leading
+        // app-open outcomes before the game's first load.
+        const bool beforeBuild = c.kind == CommandKind::Set || c.kind == CommandKind::AppOpen;
+        if (!beforeBuild && !(going = build())) break;
         Outcome o;
         try {
             o = Execute(c);
@@ -127,13 +133,16 @@ RunResult Runner::Run(const Script& script) {
         }
         if (!(going = note(std::move(o)))) break;
     }
-    if (going && build() && options_.seconds && !paused_) {
+    if (going && !StopAsked() && build() && options_.seconds && !paused_) {
         try {
             StepFrames(Frames(*options_.seconds) - world_.clock().frameCount);
         } catch (const std::exception& e) {
             note({kExitFailed, true, std::string("the run failed: ") + e.what()});
         }
     }
+    // However the run ended, the app quits as it would on a device.
+    if (built_ && (options_.quitAtEnd || stoppedBy_)) Quit();
+    result.stoppedBy = stoppedBy_;
     if (options_.dumpFile) note(Dump(*options_.dumpFile));
     return result;
 }
@@ -148,12 +157,29 @@ std::int64_t Runner::Frames(double seconds) const {
     return static_cast<std::int64_t>(std::llround(seconds / options_.step));
 }
 
-bool Runner::Frame() {
-    if (!quit_ && world_.isQuitting()) {
-        quit_ = true;
+void Runner::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    if (world_.isQuitting()) {
         engine::Log::Info("headless: the game quit at frame " +
                           std::to_string(world_.clock().frameCount));
+        return;
     }
+    world_.Quit();
+}
+
+bool Runner::StopAsked() {
+    if (!stoppedBy_ && options_.stopSignal && *options_.stopSignal) {
+        stoppedBy_ = static_cast<int>(*options_.stopSignal);
+        engine::Log::Info("headless: stopped by signal " + std::to_string(stoppedBy_) +
+                          " at frame " + std::to_string(world_.clock().frameCount));
+    }
+    return stoppedBy_ != 0;
+}
+
+bool Runner::Frame() {
+    if (beforeFrame_) beforeFrame_();
+    if (!quit_ && (StopAsked() || world_.isQuitting())) Quit();
     if (quit_) return false;
     if (stick_)
         for (auto* j : world_.FindObjectsOfType<platform::Joystick>()) j->SetScripted(*stick_);
@@ -181,7 +207,7 @@ void Runner::HoldStick(std::optional<engine::Vector2> direction) {
 }
 
 Json Runner::Snapshot() const {
-    return BuildSnapshot({world_, hooks_, log_, options_.dataDir});
+    return BuildSnapshot({world_, hooks_, log_, options_.dataDir, options_.step});
 }
 
 Runner::Outcome Runner::Execute(const Command& c) {
@@ -221,11 +247,13 @@ Runner::Outcome Runner::Execute(const Command& c) {
             world_.SetApplicationPaused(false);
             return {};
         case CommandKind::Quit:
-            world_.Quit();
-            quit_ = true;
+            Quit();
             return {};
         case CommandKind::Ad:
             hooks_.setAdOutcome(world_, c.name);
+            return {};
+        case CommandKind::AppOpen:
+            hooks_.setAppOpenOutcome(world_, c.name, c.seconds);
             return {};
         case CommandKind::Remote:
             hooks_.setRemoteValue(world_, c.name, c.value);
@@ -262,9 +290,11 @@ std::optional<engine::Vector3> Runner::PlayerPosition() {
 Runner::Outcome Runner::WalkTo(const Command& c) {
     std::optional<engine::Vector3> target = Resolve(c.target);
     if (!target) {
-        std::string why = c.target.kind == "name"
-                              ? "no shown object is named \"" + c.target.arg + "\""
-                              : "the store has no such target";
+        std::string why = "the store has no such target";
+        if (c.target.kind == "name")
+            why = "no shown object is named \"" + c.target.arg + "\"";
+        else if (hooks_.knownTargets)
+            why = hooks_.knownTargets(world_, c.target.kind, c.target.arg);
         return {kExitBadInput, true, At(c) + "unknown target " + c.target.Text() + ": " + why};
     }
     const std::int64_t limit = Frames(c.seconds);
@@ -285,6 +315,7 @@ Runner::Outcome Runner::WalkTo(const Command& c) {
         }
         if (!Frame()) {
             HoldStick(std::nullopt);
+            if (stoppedBy_) return {kExitOk, true, {}};
             return {kExitFailed, true, At(c) + c.text + ": the app quit on the way"};
         }
     }

@@ -6,8 +6,11 @@
 // Exit codes: 0 all went well, 1 a check failed or a walk timed out, 2 bad
 // input (a command the build cannot do, an unknown target or button, an
 // unwritable dump file). Failed checks do not stop the run; a walk timeout
-// and bad input stop it at once. A final snapshot (RunOptions::dumpFile) is
-// written whatever the outcome.
+// and bad input stop it at once. However it ends (the script's end, the
+// `--seconds` reached, a stop signal), a run that has not quit quits, so the
+// game's quit saving runs. A final snapshot (RunOptions::dumpFile) is written
+// after that, whatever the outcome.
+#include <csignal>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -42,6 +45,12 @@ struct RunOptions {
     std::string dataDir;
     // A walk-to ends when the player is nearer than this on the ground.
     float arriveDistance = 0.3f;
+    // Set (to a signal number) by a signal handler: the run quits before the
+    // next frame and the rest of the script is skipped.
+    const volatile std::sig_atomic_t* stopSignal = nullptr;
+    // The app quits at the end of Run. In-process tests that go on stepping
+    // the world after Run turn it off.
+    bool quitAtEnd = true;
 };
 
 struct RunResult {
@@ -49,6 +58,8 @@ struct RunResult {
     // What went wrong, in order; each starts with "line N: " when a script
     // line caused it.
     std::vector<std::string> messages;
+    // The signal that stopped the run, or 0.
+    int stoppedBy = 0;
     bool ok() const { return exitCode == kExitOk; }
 };
 
@@ -66,12 +77,16 @@ class Runner {
     // ---- pieces, for in-process tests ----
     // Calls buildGame the first time only.
     void BuildGame();
+    // The app quits now (once), with its saving rules.
+    void Quit();
     // Runs up to `frames` frames (fewer once the app has quit).
     void StepFrames(std::int64_t frames);
     // Steps until `done()` holds (checked before each frame) or `maxSeconds`
     // of frames have run; returns whether it held.
     bool StepUntil(const std::function<bool()>& done, double maxSeconds);
     nlohmann::ordered_json Snapshot() const;
+    // Called before every frame; a window paces the game and draws here.
+    void SetBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
     // Whether the app has quit (by the script or by itself).
     bool quit() const { return quit_ || world_.isQuitting(); }
     engine::World& world() { return world_; }
@@ -91,6 +106,8 @@ class Runner {
     Outcome Dump(const std::filesystem::path& file) const;
     std::optional<engine::Vector3> Resolve(const Target& t);
     std::optional<engine::Vector3> PlayerPosition();
+    // Whether a stop signal has come (noted once, with a log line).
+    bool StopAsked();
     bool Frame();
     void HoldStick(std::optional<engine::Vector2> direction);
     std::int64_t Frames(double seconds) const;
@@ -100,10 +117,12 @@ class Runner {
     RunOptions options_;
     std::deque<engine::LogLine> log_;
     int logSink_ = 0;
+    std::function<void()> beforeFrame_;
     std::optional<engine::Vector2> stick_;
     bool built_ = false;
     bool paused_ = false;
     bool quit_ = false;
+    int stoppedBy_ = 0;
 };
 
 }  // namespace headless

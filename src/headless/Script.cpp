@@ -8,9 +8,6 @@
 namespace headless {
 namespace {
 
-// Longer waits would overflow the frame count; no scenario needs them.
-constexpr double kMaxSeconds = 1e9;
-
 constexpr std::array<std::string_view, 4> kPoints = {"start", "desk", "exit", "bin"};
 
 struct Token {
@@ -275,6 +272,16 @@ Command ParseCommand(int lineNo, std::string_view text) {
         if (o != "reward" && o != "close" && o != "fail" && o != "unready")
             throw Bad{"unknown ad outcome " + Quote(o) + ": use reward, close, fail or unready"};
         c.name = std::string(o);
+    } else if (verb == "appopen") {
+        in.Arity(1, 2, "appopen fill|nofill|close [SECONDS] | appopen fail");
+        c.kind = CommandKind::AppOpen;
+        std::string_view o = in.word(1);
+        if (o != "fill" && o != "nofill" && o != "close" && o != "fail")
+            throw Bad{"unknown app-open outcome " + Quote(o) + ": use fill, nofill, close or fail"};
+        if (o == "fail" && in.count() == 3) throw Bad{"usage: appopen fail (no time)"};
+        c.name = std::string(o);
+        c.seconds = o == "close" ? 3.0 : 1.0;
+        if (in.count() == 3) c.seconds = in.Seconds(2, "app-open time", true);
     } else if (verb == "remote") {
         if (in.count() < 3) throw Bad{"usage: remote KEY VALUE"};
         c.kind = CommandKind::Remote;
@@ -310,10 +317,9 @@ Command ParseCommand(int lineNo, std::string_view text) {
             throw Bad{std::string("comparison ") + CompareOpText(c.op) + " needs a number, not " +
                       c.valueText};
     } else {
-        throw Bad{
-            "unknown command " + Quote(verb) +
-            " (commands: wait, stick, walk-to, tap, hold, click, show, pause, resume, quit, ad, "
-            "remote, set, dump, expect)"};
+        throw Bad{"unknown command " + Quote(verb) +
+                  " (commands: wait, stick, walk-to, tap, hold, click, show, pause, resume, quit, "
+                  "ad, appopen, remote, set, dump, expect)"};
     }
     return c;
 }
@@ -346,6 +352,8 @@ const char* CommandName(CommandKind kind) {
             return "quit";
         case CommandKind::Ad:
             return "ad";
+        case CommandKind::AppOpen:
+            return "appopen";
         case CommandKind::Remote:
             return "remote";
         case CommandKind::Set:

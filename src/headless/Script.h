@@ -27,6 +27,7 @@ enum class CommandKind {
     Resume,
     Quit,
     Ad,
+    AppOpen,
     Remote,
     Set,
     Dump,
@@ -50,11 +51,11 @@ struct Command {
     std::string text;  // the line without its comment, trimmed
     CommandKind kind = CommandKind::Wait;
 
-    double seconds = 0;               // wait, hold; walk-to timeout
+    double seconds = 0;               // wait, hold; walk-to timeout; appopen delay
     engine::Vector2 vector{0.f};      // stick direction; tap/hold position
     bool hasPosition = false;         // tap/hold given X Y
     Target target;                    // walk-to
-    std::string name;                 // click button; panel; ad outcome; remote/set key; dump file
+    std::string name;                 // click button; panel; ad/appopen outcome; remote/set key; dump file
     std::string valueText;            // remote/set value as written
     nlohmann::ordered_json value;     // remote/expect value
     std::string path;                 // expect JSON pointer
@@ -69,6 +70,10 @@ struct ParseError {
 struct Script {
     std::vector<Command> commands;
 };
+
+// Longest time a script or a run may ask for: longer would overflow the frame
+// count, and no run needs it.
+inline constexpr double kMaxSeconds = 1e9;
 
 // Default walk-to timeout in seconds.
 inline constexpr double kDefaultWalkTimeout = 20.0;

@@ -6,6 +6,7 @@
 #include "engine/Audio.h"
 #include "engine/Json.h"
 #include "engine/Prefs.h"
+#include "headless/SdkHooks.h"
 #include "headless/Settings.h"
 #include "platform/PanelStack.h"
 #include "platform/Vibration.h"
@@ -91,7 +92,7 @@ Json LogSection(const std::deque<engine::LogLine>& log, const std::string& dataD
 Json BuildSnapshot(const SnapshotContext& c) {
     engine::World& w = c.world;
     Json s = Json::object();
-    s["time"] = RoundedSeconds(w.clock().time);
+    s["time"] = RoundedSeconds(static_cast<double>(w.clock().frameCount) * c.step);
     s["frame"] = w.clock().frameCount;
     s["settings"] = ReadSettings();
     s["save"] = SaveSection();
@@ -102,6 +103,7 @@ Json BuildSnapshot(const SnapshotContext& c) {
     s["thieves"] = GameSection(c.hooks.thieves, w);
     s["panels"] = PanelsSection(w);
     s["analytics"] = GameSection(c.hooks.analytics, w);
+    s["sdk"] = SdkSection(w);
     s["sounds"] = SoundsSection();
     s["vibrations"] = VibrationsSection();
     s["log"] = LogSection(c.log, c.dataDir);

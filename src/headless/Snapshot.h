@@ -21,6 +21,9 @@ struct SnapshotContext {
     // Replaced by "$DATA_DIR" in log lines, so a fresh temporary data
     // directory does not make two runs differ. Nothing when empty.
     std::string dataDir;
+    // The fixed step: `time` is frames x step, so it does not carry the
+    // float step's rounding (42.879999 after 2144 frames).
+    double step = 0.02;
 };
 
 nlohmann::ordered_json BuildSnapshot(const SnapshotContext& context);

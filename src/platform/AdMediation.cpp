@@ -101,17 +101,10 @@ std::string AdError::Description() const {
            "): " + message;
 }
 
-AdMediation::AdMediation(engine::World& world) : world_(world) {
-    // Made first so that it outlives this service (services end newest first).
-    world_.Service<SdkMainLoop>();
-}
+AdMediation::AdMediation(engine::World& world) : SdkService(world) {}
 
 AdMediation& AdMediation::Get() {
     return engine::World::Current().Service<AdMediation>();
-}
-
-void AdMediation::Post(std::function<void()> fn, double delaySeconds) {
-    world_.Service<SdkMainLoop>().Post(std::move(fn), delaySeconds);
 }
 
 // ---------------------------------------------------------------- start-up

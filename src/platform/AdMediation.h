@@ -47,6 +47,7 @@
 #include "engine/Color.h"
 #include "engine/Listeners.h"
 #include "engine/World.h"
+#include "platform/SdkMainLoop.h"
 
 namespace platform {
 
@@ -130,7 +131,7 @@ struct ShowScript {
     AdErrorCode errorCode = AdErrorCode::DisplayFailed;  // for the display-failed outcomes
 };
 
-class AdMediation : public engine::WorldService {
+class AdMediation : public SdkService {
   public:
     explicit AdMediation(engine::World& world);
     static AdMediation& Get();  // of the current world
@@ -200,9 +201,7 @@ class AdMediation : public engine::WorldService {
     void FinishLoad(const std::string& id, const LoadScript& script);
     void FailLoad(const std::string& id, AdFormat format, AdError error);
     bool ExpireIfScripted(Unit& unit);
-    void Post(std::function<void()> fn, double delaySeconds = 0);
 
-    engine::World& world_;
     std::optional<std::size_t> keyLength_;  // only the length of a valid key is kept
     bool keyMalformed_ = false;
     bool initializing_ = false;

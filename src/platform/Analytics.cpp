@@ -51,10 +51,7 @@ const AnalyticsValue* AnalyticsEvent::Find(std::string_view param) const {
     return nullptr;
 }
 
-Analytics::Analytics(engine::World& world) : world_(world) {
-    // Made first so that it outlives this service (services end newest first).
-    world_.Service<SdkMainLoop>();
-}
+Analytics::Analytics(engine::World& world) : SdkService(world) {}
 
 Analytics& Analytics::Get() {
     return engine::World::Current().Service<Analytics>();

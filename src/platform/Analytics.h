@@ -32,6 +32,7 @@
 
 #include "engine/World.h"
 #include "platform/JsonLinesFile.h"
+#include "platform/SdkMainLoop.h"
 
 namespace platform {
 
@@ -81,7 +82,7 @@ enum class DependencyStatus {
 };
 const char* DependencyStatusName(DependencyStatus status);
 
-class Analytics : public engine::WorldService {
+class Analytics : public SdkService {
   public:
     explicit Analytics(engine::World& world);
     static Analytics& Get();  // of the current world
@@ -110,7 +111,6 @@ class Analytics : public engine::WorldService {
     void ThrowOnNextDependencyCheck(std::string message) { throwNext_ = std::move(message); }
 
   private:
-    engine::World& world_;
     std::vector<AnalyticsEvent> events_;
     std::vector<UserProperty> userProperties_;
     std::int64_t nextSeq_ = 1;

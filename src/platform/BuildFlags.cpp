@@ -6,7 +6,9 @@ namespace platform {
 
 BuildFlags BuildFlags::Current() {
     const engine::AppInfo& app = engine::Application();
-    return BuildFlags{app.isDevelopmentBuild, app.isEditor};
+    const bool windows = app.platform == "windows";
+    const bool mac = app.platform == "macos";
+    return BuildFlags{app.isDevelopmentBuild, app.isEditor, windows || (app.isEditor && mac)};
 }
 
 }  // namespace platform

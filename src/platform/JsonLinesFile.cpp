@@ -1,39 +1,150 @@
 #include "platform/JsonLinesFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
 namespace platform {
+namespace {
+
+// True when nothing is at `path`, or a regular file is (links followed).
+bool AbsentOrRegular(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
+}
+
+// Opens without ever blocking (a pipe with no reader would), and keeps the
+// descriptor only when it really is a regular file.
+int OpenRegular(const std::filesystem::path& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+nlohmann::ordered_json StampedLine(std::int64_t seq, const engine::World& world,
+                                   const nlohmann::ordered_json& body) {
+    nlohmann::ordered_json out = {
+        {"seq", seq}, {"frame", world.clock().frameCount}, {"time", world.clock().time}};
+    for (const auto& [key, value] : body.items()) out[key] = value;
+    return out;
+}
+
+JsonLinesFile::~JsonLinesFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
 std::filesystem::path JsonLinesFile::Path() const {
     return path_.empty() ? engine::DataDir() / fileName_ : path_;
+}
+
+void JsonLinesFile::Refuse(const std::string& why) {
+    failed_ = true;
+    engine::Log::Error("JsonLinesFile: '" + path_.string() + "' " + why +
+                       "; lines are kept in memory only");
 }
 
 bool JsonLinesFile::Open() {
     path_ = Path();
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
-    out_.open(path_, std::ios::binary | std::ios::app);
-    return out_.is_open();
+    if (!AbsentOrRegular(path_)) {
+        Refuse("is not a regular file");
+        return false;
+    }
+    fd_ = OpenRegular(path_, O_WRONLY | O_APPEND | O_CREAT);
+    if (fd_ >= 0) return true;
+    if (errno == EINVAL) {
+        Refuse("is not a regular file");
+        return false;
+    }
+    failed_ = true;
+    engine::Log::Warning("JsonLinesFile: cannot open '" + path_.string() +
+                         "' for writing; lines are kept in memory only");
+    return false;
 }
 
 bool JsonLinesFile::Append(const nlohmann::ordered_json& line) {
     if (failed_) return false;
-    if (!out_.is_open() && !Open()) {
-        failed_ = true;
-        engine::Log::Warning("JsonLinesFile: cannot open '" + path_.string() +
-                             "' for writing; lines are kept in memory only");
-        return false;
-    }
-    out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    out_.flush();
-    if (!out_) {
+    if (fd_ < 0 && !Open()) return false;
+    const std::string text =
+        line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+    if (!WriteAll(fd_, text)) {
         failed_ = true;
         engine::Log::Warning("JsonLinesFile: writing '" + path_.string() +
                              "' failed; later lines are kept in memory only");
         return false;
     }
     return true;
+}
+
+std::vector<nlohmann::ordered_json> JsonLinesFile::ReadExisting() {
+    std::vector<nlohmann::ordered_json> out;
+    if (failed_) return out;
+    path_ = Path();
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::status(path_, ec))) return out;
+    if (!AbsentOrRegular(path_)) {
+        Refuse("is not a regular file");
+        return out;
+    }
+    const int fd = OpenRegular(path_, O_RDONLY);
+    if (fd < 0) {
+        Refuse(errno == EINVAL ? "is not a regular file" : "cannot be read");
+        return out;
+    }
+    std::string text;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    int skipped = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t nl = text.find('\n', pos);
+        if (nl == std::string::npos) nl = text.size();
+        const std::string_view line(text.data() + pos, nl - pos);
+        pos = nl + 1;
+        if (line.empty()) continue;
+        auto doc = nlohmann::ordered_json::parse(line, nullptr, false);
+        if (doc.is_discarded() || !doc.is_object()) {
+            ++skipped;
+            continue;
+        }
+        out.push_back(std::move(doc));
+    }
+    if (skipped > 0)
+        engine::Log::Warning("JsonLinesFile: '" + path_.string() + "' has " +
+                             std::to_string(skipped) + " damaged line(s); they are skipped");
+    return out;
 }
 
 }  // namespace platform

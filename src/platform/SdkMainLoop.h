@@ -103,6 +103,19 @@ class SdkMainLoop : public engine::WorldService {
     std::vector<Worker> workers_;
 };
 
+// Base of a stand-in whose callbacks the main loop delivers. The loop is made
+// first, so that it outlives the stand-in (services end newest first).
+class SdkService : public engine::WorldService {
+  protected:
+    explicit SdkService(engine::World& world) : world_(world) { world_.Service<SdkMainLoop>(); }
+    // Runs `fn` at the first pump `delaySeconds` of unscaled time from now.
+    void Post(std::function<void()> fn, double delaySeconds = 0) {
+        world_.Service<SdkMainLoop>().Post(std::move(fn), delaySeconds);
+    }
+
+    engine::World& world_;
+};
+
 // Pumps the SDK callbacks of its world once per frame.
 class SdkDispatcher : public engine::Component {
   public:

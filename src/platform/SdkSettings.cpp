@@ -52,6 +52,8 @@ const Field kFields[] = {
      &SdkSettings::iosUnits, &AdUnitSet::interstitial},
     {"adUnits.ios.banner", "PIZZASTORE_AD_UNIT_IOS_BANNER", IsValidAdUnitId, nullptr,
      &SdkSettings::iosUnits, &AdUnitSet::banner},
+    {"adUnits.appOpen", "PIZZASTORE_AD_UNIT_APP_OPEN", IsValidAppOpenAdUnitId,
+     &SdkSettings::appOpenUnit, nullptr, nullptr},
     {"attributionDevKey", "PIZZASTORE_ATTRIBUTION_DEV_KEY", IsValidAttributionDevKey,
      &SdkSettings::attributionDevKey, nullptr, nullptr},
 };
@@ -102,6 +104,15 @@ bool IsValidSdkKey(std::string_view key) {
 
 bool IsValidAdUnitId(std::string_view id) {
     return AllOf(id, 16, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+bool IsValidAppOpenAdUnitId(std::string_view id) {
+    constexpr std::string_view kPrefix = "sim-";
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (id.substr(0, kPrefix.size()) != kPrefix) return false;
+    id.remove_prefix(kPrefix.size());
+    return id.size() == 27 && AllOf(id.substr(0, 16), 16, digit) && id[16] == '/' &&
+           AllOf(id.substr(17), 10, digit);
 }
 
 bool IsValidAttributionDevKey(std::string_view key) {

@@ -6,14 +6,15 @@
 //   2. <dataDir>/sdk_settings.json (a developer's or a build machine's own),
 //   3. the environment (PIZZASTORE_AD_SDK_KEY, PIZZASTORE_AD_UNIT_<SET>_<ROLE>
 //      with SET ANDROID or IOS and ROLE REWARDED, INTERSTITIAL or BANNER,
-//      PIZZASTORE_ATTRIBUTION_DEV_KEY).
+//      PIZZASTORE_AD_UNIT_APP_OPEN, PIZZASTORE_ATTRIBUTION_DEV_KEY).
 // Every value is checked for its form; a malformed one logs one warning that
 // names the field and the layer (never the value) and the earlier layer's
 // value stays. Values are held as Secret, which cannot be printed or written
 // to JSON by accident: nothing may log, show, snapshot or send them.
 //
 // Forms: SDK key 86 of [A-Za-z0-9_-]; ad unit id 16 lower-case hex digits;
-// attribution developer key 22 of [A-Za-z0-9].
+// app-open ad unit id (the second ad network's) its publisher prefix "sim-",
+// 16 digits, '/', 10 digits; attribution developer key 22 of [A-Za-z0-9].
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -45,6 +46,7 @@ struct SdkSettings {
     Secret adSdkKey;
     AdUnitSet androidUnits;
     AdUnitSet iosUnits;
+    Secret appOpenUnit;  // the app-open ad network's, one for both sets
     Secret attributionDevKey;
 
     const AdUnitSet& Units(bool ios) const { return ios ? iosUnits : androidUnits; }
@@ -52,6 +54,7 @@ struct SdkSettings {
 
 bool IsValidSdkKey(std::string_view key);
 bool IsValidAdUnitId(std::string_view id);
+bool IsValidAppOpenAdUnitId(std::string_view id);
 bool IsValidAttributionDevKey(std::string_view key);
 
 // All three layers; the data directory's file is optional.

@@ -14,12 +14,8 @@
 #include "platform/RemoteConfig.h"
 #include "platform/SdkMainLoop.h"
 #include "services/AdsManager.h"
-#include "services/ItemPrice.h"
-
-#if __has_include("services/AppOpenAdManager.h")
 #include "services/AppOpenAdManager.h"
-#define PIZZASTORE_HAS_APP_OPEN_ADS 1
-#endif
+#include "services/ItemPrice.h"
 
 using engine::Log;
 using platform::AnalyticsParameter;
@@ -118,16 +114,12 @@ std::optional<std::int64_t> ReadSeconds(const platform::RemoteConfig& rc, std::s
 
 void AnalyticsManager::ApplyAoaFirstOpen(bool value) {
     appliedAoaFirstOpen = value;
-#ifdef PIZZASTORE_HAS_APP_OPEN_ADS
     if (AppOpenAdManager::Instance) AppOpenAdManager::Instance->AOA_FirstOpen = value;
-#endif
 }
 
 void AnalyticsManager::ApplyAoaSwitchAppsSeconds(std::int64_t value) {
     appliedAoaSwitchAppsSeconds = value;
-#ifdef PIZZASTORE_HAS_APP_OPEN_ADS
     if (AppOpenAdManager::Instance) AppOpenAdManager::Instance->AOA_SwitchApps_Seconds = value;
-#endif
 }
 
 bool AnalyticsManager::FirstInstall() {

@@ -123,6 +123,10 @@ struct LaunchCase {
     bool resets;
 };
 
+void PrintTo(const LaunchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LaunchRule : public DataTest, public testing::WithParamInterface<LaunchCase> {};
 
 TEST_P(LaunchRule, ResetsOnlyWhileTheOpeningTutorialIsUnfinished) {
@@ -282,6 +286,10 @@ struct UnreadableCase {
     const char* name;
     const char* text;
 };
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnreadableDocument : public DataTest, public testing::WithParamInterface<UnreadableCase> {};
 

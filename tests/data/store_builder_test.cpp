@@ -90,6 +90,10 @@ struct StaffLevelCase {
     int built;
 };
 
+void PrintTo(const StaffLevelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StaffLevels : public StoreTest, public testing::WithParamInterface<StaffLevelCase> {};
 
 TEST_P(StaffLevels, AreAtLeastOne) {

@@ -79,6 +79,10 @@ struct BadCase {
     const char* mentions;
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AppInfoBad : public AppInfoTest, public testing::WithParamInterface<BadCase> {};
 
 TEST_P(AppInfoBad, LogsOnceAndChangesNothing) {

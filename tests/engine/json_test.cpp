@@ -178,6 +178,10 @@ struct TypeCase {
     const char* mentions;  // the member path the error must name
 };
 
+void PrintTo(const TypeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class JsonWrongType : public JsonTest, public testing::WithParamInterface<TypeCase> {};
 
 TEST_P(JsonWrongType, LogsOnceNamingTheMemberAndLeavesOutUntouched) {

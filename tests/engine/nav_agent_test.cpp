@@ -88,6 +88,10 @@ struct Halt {
     void (*apply)(NavAgent&, World&);
 };
 
+void PrintTo(const Halt& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class NavHaltTest : public NavAgentTest, public ::testing::WithParamInterface<Halt> {};
 
 TEST_P(NavHaltTest, DoesNotMoveAndReportsZeroVelocity) {

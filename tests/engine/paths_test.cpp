@@ -38,6 +38,10 @@ struct DirCase {
     const char* expected;
 };
 
+void PrintTo(const DirCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DataDirDefault : public testing::TestWithParam<DirCase> {};
 
 TEST_P(DataDirDefault, FollowsTheEnvironment) {

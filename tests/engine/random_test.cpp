@@ -43,6 +43,10 @@ struct IntCase {
     int min, max;
 };
 
+void PrintTo(const IntCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RandomIntRange : public testing::TestWithParam<IntCase> {};
 
 TEST_P(RandomIntRange, StaysInsideAndReachesBothEnds) {
@@ -87,6 +91,10 @@ struct FloatCase {
     const char* name;
     float min, max;
 };
+
+void PrintTo(const FloatCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RandomFloatRange : public testing::TestWithParam<FloatCase> {};
 

@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "support/Files.h"
+#include "support/RowName.h"
 
 namespace engine {
 namespace {
@@ -97,7 +98,11 @@ TEST_P(ResourcesEscape, NameOutsideTheContentFolderIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Names, ResourcesEscape,
                          testing::Values("../secret", "tables/../../secret", "/etc/hostname", "",
-                                         "tables/..", ".."));
+                                         "tables/..", ".."),
+                         [](const auto& info) {
+                             return std::to_string(info.index) + "_" +
+                                    testing_support::RowName(info.param);
+                         });
 
 TEST_F(ResourcesTest, LoadReadsARecordAndLeavesItOnFailure) {
     Write("tables/cost.json", R"({"count":2,"costs":[1.5,20],"note":"ignored"})");

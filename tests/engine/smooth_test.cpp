@@ -17,6 +17,10 @@ struct DampCase {
     float from, to, smoothTime, dt;
 };
 
+void PrintTo(const DampCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SmoothDampFloat : public ::testing::TestWithParam<DampCase> {};
 
 TEST_P(SmoothDampFloat, ConvergesMonotonicallyWithoutOvershoot) {

@@ -97,6 +97,10 @@ struct Damage {
     void (*spoil)(const fs::path&);
 };
 
+void PrintTo(const Damage& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SqliteKvDamage : public SqliteKvTest, public testing::WithParamInterface<Damage> {};
 
 TEST_P(SqliteKvDamage, FileIsKeptAsideAndAFreshOneStarted) {

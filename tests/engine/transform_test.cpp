@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/World.h"
+#include "support/RowName.h"
 
 using engine::Euler;
 using engine::GameObject;
@@ -56,6 +57,15 @@ struct EulerCase {
     Vector3 forward;
     Vector3 up;
 };
+
+std::string RowName(const EulerCase& c) {
+    using testing_support::RowName;
+    return "x" + RowName(c.euler.x) + "_y" + RowName(c.euler.y) + "_z" + RowName(c.euler.z);
+}
+
+void PrintTo(const EulerCase& c, std::ostream* os) {
+    *os << RowName(c);
+}
 
 class EulerTable : public ::testing::TestWithParam<EulerCase> {};
 

@@ -50,6 +50,10 @@ struct Gate {
     void (*close)(Button&, CanvasGroup&);
 };
 
+void PrintTo(const Gate& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ClickGateTest : public UiTest, public ::testing::WithParamInterface<Gate> {};
 
 TEST_P(ClickGateTest, ClosedGateRefusesTheClick) {

@@ -141,6 +141,10 @@ struct CountCase {
     int ticks;
 };
 
+void PrintTo(const CountCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CountTimeTable : public CounterHelperTest, public testing::WithParamInterface<CountCase> {};
 
 TEST_P(CountTimeTable, RunsTheActionFloorOfTheSpanTimes) {

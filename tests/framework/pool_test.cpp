@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "framework/AllPoolContainer.h"
@@ -297,6 +300,113 @@ TEST_F(PoolTest, MissingPoolsAndTemplatesAreLoggedNotFatal) {
     registry->Get(customer);
     registry->AddPool(customer, 1, nullptr);
     EXPECT_TRUE(log.Contains("Pool Prefab Customer has already existed!"));
+}
+
+// ---- the use contract: counted by the pool, checked by ForThisUse ----
+
+// How a use ends before a step queued in it comes due.
+enum class UseEnd { Release, ReturnToPool, ReleaseAll, ReclaimedAfterHide, RecycledAtTheLimit };
+struct UseEndCase {
+    const char* name;
+    UseEnd end;
+};
+
+class UseEnds : public PoolTest, public ::testing::WithParamInterface<UseEndCase> {};
+
+TEST_P(UseEnds, AStepOfAnEndedUseRunsItsStaleBranchEvenWhenTheObjectIsOutAgain) {
+    AllPoolContainer* registry = MakeRegistry(1);
+    AllPooling* limited = MakePool(1, true);
+    const bool recycled = GetParam().end == UseEnd::RecycledAtTheLimit;
+    AllPool* u = recycled ? limited->Spawn({0, 0, 0}, true) : registry->Spawn(customer, {0, 0, 0});
+    int ran = 0, stale = 0;
+    std::function<void()> step = u->ForThisUse([&] { ++ran; }, [&] { ++stale; });
+    const std::uint32_t use = u->poolUse();
+    switch (GetParam().end) {
+        case UseEnd::Release:
+            registry->Release(u);
+            break;
+        case UseEnd::ReturnToPool:
+            u->ReturnToPool();
+            break;
+        case UseEnd::ReleaseAll:
+            registry->ReleaseAll();
+            break;
+        case UseEnd::ReclaimedAfterHide:
+            u->gameObject().SetActive(false);
+            break;
+        case UseEnd::RecycledAtTheLimit:
+            break;
+    }
+    // Ended already while it waits in the pool (a hide by other code ends
+    // it when the pool takes the object back).
+    if (!recycled && GetParam().end != UseEnd::ReclaimedAfterHide) {
+        EXPECT_FALSE(u->IsCurrentUse(use));
+    }
+    // Out again: the same object in a new use.
+    AllPool* again =
+        recycled ? limited->Spawn({0, 0, 0}, true) : registry->Spawn(customer, {0, 0, 0});
+    ASSERT_EQ(again, u);
+    step();
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(stale, 1);
+    // A step of the new use runs.
+    u->ForThisUse([&] { ++ran; })();
+    EXPECT_EQ(ran, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, UseEnds,
+    ::testing::Values(UseEndCase{"Release", UseEnd::Release},
+                      UseEndCase{"ReturnToPool", UseEnd::ReturnToPool},
+                      UseEndCase{"ReleaseAll", UseEnd::ReleaseAll},
+                      UseEndCase{"ReclaimedAfterHide", UseEnd::ReclaimedAfterHide},
+                      UseEndCase{"RecycledAtTheLimit", UseEnd::RecycledAtTheLimit}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PoolTest, HidingAParentOrMovingTheObjectKeepsTheUse) {
+    AllPoolContainer* registry = MakeRegistry(1);
+    AllPool* u = registry->Spawn(customer, {0, 0, 0});
+    GameObject* carrier = world.CreateGameObject("Carrier");
+    u->transform().SetParent(&carrier->transform(), true);
+    int ran = 0;
+    std::function<void()> step = u->ForThisUse([&] { ++ran; });
+    carrier->SetActive(false);
+    carrier->SetActive(true);
+    step();
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(PoolTest, ReturnToPoolGoesBackToTheMergedPoolOrHidesAnObjectNoPoolHandedOut) {
+    AllPoolContainer* registry = MakeRegistry(1);
+    auto* kept = registry->Get(customer);
+    AllPooling* loose = MakePool(2, true);
+    AllPool* u = loose->Spawn({0, 0, 0}, true);
+    registry->AddPool(loose);
+    u->ReturnToPool();
+    EXPECT_FALSE(u->gameObject().activeSelf());
+    EXPECT_TRUE(kept->mActiveList.empty());
+    EXPECT_EQ(u->transform().parent(), &kept->transform());
+
+    GameObject* other = world.Instantiate(world.TemplateAsset("Customer"));
+    Unit* stranger = other->GetComponent<Unit>();
+    int ran = 0, stale = 0;
+    std::function<void()> step = stranger->ForThisUse([&] { ++ran; }, [&] { ++stale; });
+    stranger->ReturnToPool();
+    EXPECT_FALSE(other->activeSelf());
+    step();
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(stale, 1);
+}
+
+TEST_F(PoolTest, AStepOfADestroyedObjectRunsOnlyItsStaleBranch) {
+    GameObject* other = world.Instantiate(world.TemplateAsset("Customer"));
+    int ran = 0, stale = 0;
+    std::function<void()> step =
+        other->GetComponent<Unit>()->ForThisUse([&] { ++ran; }, [&] { ++stale; });
+    world.DestroyImmediate(other);
+    step();
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(stale, 1);
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(Visit, ACustomerIsSeatedOrdersIsServedEatsPaysAndGoesBackToThePool) {
     EXPECT_TRUE(table->UI->bg->activeSelf());
     EXPECT_TRUE(table->UI->foodUI[0]->activeSelf());
     EXPECT_EQ(table->UI->textFood[0]->text(),
-              std::to_string(table->listOrder[0] - static_cast<int>(table->pizza.size())));
+              std::to_string(table->listOrder[0] - table->stock.Count(ItemKind::Pizza)));
     EXPECT_FALSE(table->UI->waterUI->activeSelf());
 
     // The player carries; the table serves one item a frame; each item is
@@ -271,6 +271,10 @@ struct RollCase {
     int served;
     int first, last;
 };
+
+void PrintTo(const RollCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class OrderRoll : public Visit, public testing::WithParamInterface<RollCase> {};
 
 TEST_P(OrderRoll, DrawsItsEntryFromTheRangeOfTheServedCount) {

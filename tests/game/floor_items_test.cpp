@@ -70,6 +70,10 @@ class RemotePrice : public Items, public testing::WithParamInterface<RemoteCase>
     }
 };
 
+void PrintTo(const RemoteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 TEST_P(RemotePrice, ReachesTheListedTemplatesForItemsMadeAfterItOnly) {
     Start();
     auto* made = Spawn<Pizza>(FloorTemplates::kPizza);
@@ -107,8 +111,7 @@ TEST_F(Items, TheFirstPizzaPickedUpLandsLowThenSnapsToTheStackBase) {
     auto* pizza = Spawn<Pizza>(FloorTemplates::kPizza, {0.f, 1.f, 3.f});
     Player* p = player();
     p->objHave = 1;
-    p->pizzas.emplace_back(pizza);
-    p->objectSpawns.emplace_back(pizza);
+    p->carried.File(pizza);
     pizza->MoveToPlayerJump(p);
     EXPECT_EQ(&pizza->transform().parent()->gameObject(), p->BackPosition.get());
     EXPECT_EQ(Vibrations(25), 1);
@@ -126,11 +129,11 @@ TEST_F(Items, TheThirdPizzaOnATableLandsThreeStepsUpAndCountsFromTheStart) {
     for (int i = 0; i < 3; ++i) {
         auto* pizza = Spawn<Pizza>(FloorTemplates::kPizza, {6.f, 1.f, 3.f});
         pizza->posToShort = 0.1f;
-        pizza->MoveToBuildCoin(table, 0, false);
+        table->Stock(pizza, false);
         EXPECT_EQ(table->valueObj, i + 1);
     }
     StepSeconds(0.3f);
-    auto* third = table->pizza.back().get();
+    auto* third = table->stock.Top(ItemKind::Pizza);
     EXPECT_NEAR(third->transform().localPosition().y, 0.45f, 1e-4f);
     EXPECT_LE(std::abs(third->transform().localPosition().x), 0.05f);
     EXPECT_EQ(Vibrations(25), 0);  // staff drops give no feedback
@@ -159,6 +162,10 @@ struct BagCase {
     float credited;
     const char* text;
 };
+
+void PrintTo(const BagCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class MoneyBag : public Items, public testing::WithParamInterface<BagCase> {};
 
 TEST_P(MoneyBag, ThrowsItsCoinsThenPaysThePlayerAndGoesBack) {

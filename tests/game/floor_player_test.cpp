@@ -38,6 +38,10 @@ struct OpeningCase {
     Vector3 to;
 };
 
+void PrintTo(const OpeningCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Opening : public FloorGame, public testing::WithParamInterface<OpeningCase> {};
 
 TEST_P(Opening, MovesOntoTheStoreWithThePlayerFrozenThenFollowsAtTheCapturedOffset) {
@@ -101,6 +105,10 @@ struct CapacityCase {
     int level;
     int capacity;  // maxCollectObj
 };
+
+void PrintTo(const CapacityCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Capacity : public FloorGame, public testing::WithParamInterface<CapacityCase> {};
 

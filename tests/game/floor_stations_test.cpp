@@ -74,8 +74,8 @@ TEST_F(Floor, APlayerAtAStationPicksUpToItsCapacityPlusOne) {
         PutPlayer(At(oven, "PickupZone"));
         StepSeconds(4.f);
         EXPECT_EQ(p->objHave, c.holds) << "capacity " << c.capacity;
-        EXPECT_EQ(p->objectSpawns.size(), static_cast<std::size_t>(c.holds));
-        EXPECT_EQ(p->pizzas.size(), static_cast<std::size_t>(c.holds));
+        EXPECT_EQ(p->carried.Count(), c.holds);
+        EXPECT_EQ(p->carried.Count(ItemKind::Pizza), c.holds);
         PutPlayer(kAway);
         Step();
     }
@@ -88,7 +88,7 @@ TEST_F(Floor, TheBinWaitsItsStayThenThrowsTheTopItemFirstOnePerCatch) {
     ASSERT_TRUE(StepUntil([&] { return p->objHave >= 3; }, 15.f));
     PutPlayer(kAway);
     StepSeconds(0.5f);
-    std::vector<engine::Ref<ObjectSpawn>> carried = p->objectSpawns;
+    std::vector<ItemStock::Entry> carried = p->carried.entries();
     const int held = p->objHave;
 
     auto* bin = store(0)->garbageTrans->GetComponent<Garbage>();
@@ -97,15 +97,17 @@ TEST_F(Floor, TheBinWaitsItsStayThenThrowsTheTopItemFirstOnePerCatch) {
     StepSeconds(bin->timeStay - 0.1f);
     EXPECT_EQ(p->objHave, held) << "nothing before the stay is over";
     ASSERT_TRUE(StepUntil([&] { return p->objHave == held - 1; }, 0.5f));
-    EXPECT_EQ(p->objectSpawns.size(), carried.size() - 1);
-    EXPECT_EQ(p->objectSpawns.back(), carried[carried.size() - 2]) << "the top item went first";
+    EXPECT_EQ(p->carried.entries().size(), carried.size() - 1);
+    EXPECT_EQ(p->carried.Top(), carried[carried.size() - 2].item.get())
+        << "the top item went first";
     // The next one a catch delay later, not in the same frame.
     const float first = engine::Time::time();
     ASSERT_TRUE(StepUntil([&] { return p->objHave == held - 2; }, 1.f));
     EXPECT_NEAR(engine::Time::time() - first, p->timeDelayCatch, 0.05f);
     ASSERT_TRUE(StepUntil([&] { return p->objHave == 0; }, 3.f));
     StepSeconds(0.5f);
-    for (auto& item : carried) EXPECT_FALSE(item->gameObject().activeSelf()) << "back in the pool";
+    for (auto& entry : carried)
+        EXPECT_FALSE(entry.item->gameObject().activeSelf()) << "back in the pool";
 }
 
 TEST_F(Floor, AFullOvenStopsItsCountDownAndResumesItWhenAnItemIsTaken) {
@@ -137,6 +139,10 @@ struct CollectCase {
     bool boost;
     float rate;
 };
+
+void PrintTo(const CollectCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class Collect : public Floor, public testing::WithParamInterface<CollectCase> {};
 
 TEST_P(Collect, TheMoneyZonePaysThePileTimesTheRateAtOnce) {
@@ -148,7 +154,7 @@ TEST_P(Collect, TheMoneyZonePaysThePileTimesTheRateAtOnce) {
     ASSERT_EQ(table->coins.size(), 8u);
     std::vector<engine::Ref<Coin>> pile = table->coins;
     std::vector<std::uint32_t> uses;
-    for (auto& coin : pile) uses.push_back(coin->useGeneration());
+    for (auto& coin : pile) uses.push_back(coin->poolUse());
     player()->X2Coin = GetParam().boost;
     const float before = Coins();
     PutPlayer(At(table, "PlaceMoney/MoneyZone"));
@@ -162,7 +168,7 @@ TEST_P(Collect, TheMoneyZonePaysThePileTimesTheRateAtOnce) {
     EXPECT_EQ(popUp->text->text(), UICollectCoin::AmountText(40.f * GetParam().rate));
     StepSeconds(1.f);
     // Each coin flew to the player and went back to the pool (the generator may reuse it).
-    for (std::size_t i = 0; i < pile.size(); ++i) EXPECT_NE(pile[i]->useGeneration(), uses[i]);
+    for (std::size_t i = 0; i < pile.size(); ++i) EXPECT_NE(pile[i]->poolUse(), uses[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boost, Collect,

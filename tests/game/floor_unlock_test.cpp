@@ -7,10 +7,14 @@
 #include <string>
 
 #include "FloorGame.h"
+#include "engine/Physics.h"
 #include "engine/Time.h"
 #include "platform/AdMediation.h"
+#include "platform/Vibration.h"
 #include "restaurant/stations/CoinBuild.h"
+#include "restaurant/stations/ILock.h"
 #include "restaurant/stations/NormalBuild.h"
+#include "restaurant/stations/PizzaChangeBuild.h"
 #include "restaurant/stations/UpgradeBuid.h"
 #include "restaurant/stations/WaterBuild.h"
 
@@ -42,6 +46,85 @@ std::string Param(const platform::AnalyticsEvent& e, const std::string& name) {
         }
     return "<none>";
 }
+
+// What each lockable kind does at its unlock, at once and when its show is over.
+struct KindCase {
+    const char* name;
+    BuildType type;
+    bool listedAtOnce;  // in its store's active list before the show ends
+    bool listed;        // in it once the show is over
+    bool openAtOnce;    // pad hidden (and box on) before the show ends
+    int vibrateMs;      // at the end of the show; 0: none
+};
+
+class UnlockByKind : public FloorGame, public testing::WithParamInterface<KindCase> {
+  protected:
+    bool Listed(BaseBuild* station) {
+        LevelManager* lm = store(0);
+        auto in = [station](const auto& list) {
+            return std::any_of(list.begin(), list.end(),
+                               [station](const auto& r) { return r.get() == station; });
+        };
+        return in(lm->coinBuildsActive) || in(lm->pizzaBuildsActive) || in(lm->waterBuildsActive);
+    }
+    static bool BoxOn(BaseBuild* station) {
+        auto* box = station->gameObject().GetComponent<engine::BoxCollider>();
+        return box && box->enabled();
+    }
+};
+
+TEST_P(UnlockByKind, RunsTheSharedStepsWithItsOwnTimingAndFeedback) {
+    const KindCase& c = GetParam();
+    Launch(Document(Record(0, 1,
+                           {Entry(0, BUILD_PIZZA, true, false, 50.f, {-8.f, 0.f, 6.f}),
+                            Entry(1, c.type, true, true, 100.f, kTableAt)})));
+    BaseBuild* station = StationAt(1);
+    ASSERT_NE(station, nullptr);
+    auto* lock = dynamic_cast<ILock*>(station);
+    ASSERT_NE(lock, nullptr);
+    ASSERT_TRUE(Shown(PadOf(station)));
+    const bool hasBox = c.type != BUILD_TABLE_1;
+    if (hasBox) {
+        EXPECT_FALSE(BoxOn(station)) << "no solid box while locked";
+    }
+    EXPECT_FALSE(Listed(station));
+    const int unlocksBefore = gm()->buildUnlock;
+    platform::Vibration::Clear();
+
+    lock->UnLock();
+    EXPECT_FALSE(station->isLock);
+    EXPECT_EQ(gm()->buildUnlock, unlocksBefore + 1);
+    EXPECT_TRUE(player()->isUnlock) << "the show holds the player";
+    EXPECT_EQ(Listed(station), c.listedAtOnce);
+    EXPECT_EQ(Shown(PadOf(station)), !c.openAtOnce);
+    if (hasBox) {
+        EXPECT_EQ(BoxOn(station), c.openAtOnce);
+    }
+    EXPECT_TRUE(platform::Vibration::Calls().empty()) << "feedback comes with the show's end";
+
+    StepSeconds(1.1f);
+    EXPECT_FALSE(player()->isUnlock);
+    EXPECT_EQ(Listed(station), c.listed);
+    EXPECT_FALSE(Shown(PadOf(station)));
+    if (hasBox) {
+        EXPECT_TRUE(BoxOn(station));
+    }
+    const auto& calls = platform::Vibration::Calls();
+    if (c.vibrateMs == 0) {
+        EXPECT_TRUE(calls.empty());
+    } else {
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].milliseconds, c.vibrateMs);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnlockByKind,
+                         testing::Values(KindCase{"Table", BUILD_TABLE_1, true, true, false, 25},
+                                         KindCase{"Food", BUILD_PIZZA, false, true, false, 15},
+                                         KindCase{"Drinks", BUILD_WATER, false, true, false, 0},
+                                         KindCase{"PizzaUpgrade", BUILD_PIZZA_UPGRADE, false, false,
+                                                  true, 15}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class CoinPad : public FloorGame {};
 
@@ -203,6 +286,10 @@ struct FreeCase {
     bool adPad;
     bool opens;
 };
+
+void PrintTo(const FreeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class FreeUnlock : public FloorGame, public testing::WithParamInterface<FreeCase> {};
 
 // Nothing left to pay on a coin pad: the station opens as the store starts,

@@ -180,6 +180,9 @@ struct GeneratorCase {
     bool locked;  // as a record of an older version had it
     float price;
 };
+void PrintTo(const GeneratorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class StoredGenerator : public GameStart, public testing::WithParamInterface<GeneratorCase> {};
 
 // The shipped stores with groups 0 and 1 open and the first store's coin

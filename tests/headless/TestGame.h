@@ -67,6 +67,9 @@ struct TestGame {
     int clicks = 0;
     int coinsSeenAtBuild = -1;
     std::vector<std::string> adOutcomes;
+    // App-open outcomes, with whether the game had been built when they came.
+    std::vector<std::pair<std::string, bool>> appOpenOutcomes;
+    bool built = false;
     std::vector<std::pair<std::string, Json>> remoteValues;
 
     void Build(engine::World& w) {
@@ -85,7 +88,10 @@ struct TestGame {
 
     headless::GameHooks Hooks() {
         headless::GameHooks h;
-        h.buildGame = [this](engine::World& w) { Build(w); };
+        h.buildGame = [this](engine::World& w) {
+            built = true;
+            Build(w);
+        };
         h.playerPosition = [](engine::World& w) -> std::optional<engine::Vector3> {
             engine::GameObject* p = w.Find("Player");
             if (!p) return std::nullopt;
@@ -99,6 +105,9 @@ struct TestGame {
             return std::nullopt;
         };
         h.setAdOutcome = [this](engine::World&, const std::string& o) { adOutcomes.push_back(o); };
+        h.setAppOpenOutcome = [this](engine::World&, const std::string& o, double) {
+            appOpenOutcomes.emplace_back(o, built);
+        };
         h.setRemoteValue = [this](engine::World&, const std::string& k, const Json& v) {
             remoteValues.emplace_back(k, v);
         };

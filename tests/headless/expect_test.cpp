@@ -15,6 +15,10 @@ struct CompareCase {
     bool holds;
 };
 
+void PrintTo(const CompareCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CompareTest : public testing::TestWithParam<CompareCase> {};
 
 TEST_P(CompareTest, Holds) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "TestGame.h"
 #include "headless/FreshDir.h"
@@ -48,6 +50,12 @@ TEST_F(RunnerTest, WaitStepsRoundedFramesOfTheFixedStep) {
     EXPECT_EQ(Snap()["time"], 1.12);
 }
 
+TEST_F(RunnerTest, TimeIsFramesTimesTheStepWithoutTheFloatStepsDrift) {
+    ASSERT_TRUE(Run("wait 42.88\n").ok());
+    EXPECT_EQ(Snap()["frame"], 2144);
+    EXPECT_EQ(Snap()["time"], 42.88);
+}
+
 TEST_F(RunnerTest, StickDrivesEveryJoystickUntilReleased) {
     RunResult r = Run("stick 1 0\nwait 1\nstick 0 -1\nwait 0.4\nstick off\nwait 1\n");
     ASSERT_TRUE(r.ok()) << r.messages.front();
@@ -59,7 +67,9 @@ TEST_F(RunnerTest, StickDrivesEveryJoystickUntilReleased) {
 }
 
 TEST_F(RunnerTest, StickReachesAJoystickMadeLater) {
-    runner = std::make_unique<Runner>(world, game.Hooks());
+    RunOptions o;
+    o.quitAtEnd = false;
+    runner = std::make_unique<Runner>(world, game.Hooks(), o);
     RunResult r = runner->Run(Parse("stick 0 1\nwait 0.02\n"));
     ASSERT_TRUE(r.ok());
     auto* late = world.CreateGameObject("Late")->AddComponent<platform::Joystick>();
@@ -156,8 +166,78 @@ TEST_F(RunnerTest, SecondsRunOnAfterTheScriptToTheTotal) {
     EXPECT_EQ(world.clock().frameCount, 100);
 }
 
+struct EndCase {
+    const char* name;
+    const char* script;
+    std::optional<double> seconds;
+    int frames;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RunEndTest : public RunnerTest, public testing::WithParamInterface<EndCase> {};
+
+// However the run ends, the components see the app quit, once, and the last
+// snapshot is taken after it.
+TEST_P(RunEndTest, TheAppQuitsOnce) {
+    RunOptions o;
+    o.seconds = GetParam().seconds;
+    RunResult r = Run(GetParam().script, o);
+    ASSERT_TRUE(r.ok()) << r.messages.front();
+    EXPECT_EQ(game.probe->journal, std::vector<std::string>{"quit"});
+    EXPECT_TRUE(runner->quit());
+    EXPECT_EQ(world.clock().frameCount, GetParam().frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RunEndTest,
+                         testing::Values(EndCase{"ScriptEnd", "wait 0.1\n", std::nullopt, 5},
+                                         EndCase{"SecondsReached", "wait 0.1\n", 1.0, 50},
+                                         EndCase{"NoScript", "", 0.5, 25},
+                                         EndCase{"Quit", "wait 0.1\nquit\n", 1.0, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunnerTest, EndedPausedTheAppPausesThenQuits) {
+    ASSERT_TRUE(Run("wait 0.1\npause\n").ok());
+    EXPECT_EQ(game.probe->journal, (std::vector<std::string>{"pause", "quit"}));
+}
+
+TEST_F(RunnerTest, AStopSignalQuitsBeforeTheNextFrameAndSkipsTheRest) {
+    volatile std::sig_atomic_t stop = 0;
+    RunOptions o;
+    o.stopSignal = &stop;
+    o.seconds = 10;
+    runner = std::make_unique<Runner>(world, game.Hooks(), o);
+    // The signal comes in the middle of the second wait.
+    world.SetFrameHook(engine::FramePhase::Tweens, [&](float) {
+        if (world.clock().frameCount == 7) stop = SIGTERM;
+    });
+    RunResult r = runner->Run(Parse("wait 0.1\nwait 1\nclick Play\nexpect /frame == 0\n"));
+    EXPECT_EQ(r.exitCode, kExitOk);
+    EXPECT_EQ(r.stoppedBy, SIGTERM);
+    EXPECT_EQ(world.clock().frameCount, 7);
+    EXPECT_EQ(game.clicks, 0);
+    EXPECT_EQ(game.probe->journal, std::vector<std::string>{"quit"});
+}
+
+TEST_F(RunnerTest, AStopSignalInTheBackgroundSkipsTheRestToo) {
+    volatile std::sig_atomic_t stop = 0;
+    RunOptions o;
+    o.stopSignal = &stop;
+    headless::GameHooks hooks = game.Hooks();
+    hooks.setAdOutcome = [&](engine::World&, const std::string&) { stop = SIGINT; };
+    runner = std::make_unique<Runner>(world, std::move(hooks), o);
+    RunResult r = runner->Run(Parse("wait 0.1\npause\nad reward\nwait 5\nresume\nwait 1\n"));
+    EXPECT_EQ(r.stoppedBy, SIGINT);
+    EXPECT_EQ(world.clock().frameCount, 5);
+    EXPECT_EQ(game.probe->journal, (std::vector<std::string>{"pause", "quit"}));
+}
+
 TEST_F(RunnerTest, AGameThatQuitsItselfEndsTheRun) {
-    runner = std::make_unique<Runner>(world, game.Hooks());
+    RunOptions o;
+    o.quitAtEnd = false;
+    runner = std::make_unique<Runner>(world, game.Hooks(), o);
     runner->BuildGame();
     RunResult r = runner->Run(Parse("wait 0.1\n"));
     ASSERT_TRUE(r.ok());
@@ -284,12 +364,24 @@ TEST_F(RunnerTest, AdAndRemoteGoToTheirHooks) {
     EXPECT_EQ(game.remoteValues[1], (std::pair<std::string, Json>{"greeting", "hi there"}));
 }
 
+TEST_F(RunnerTest, LeadingAppOpenOutcomesComeBeforeTheGameIsBuilt) {
+    RunResult r =
+        Run("appopen nofill 2\nset player_coins 9\nappopen close\nwait 0.1\nappopen fail\n");
+    ASSERT_TRUE(r.ok());
+    using Seen = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(game.appOpenOutcomes, (Seen{{"nofill", false}, {"close", false}, {"fail", true}}));
+}
+
 struct MissingHookCase {
     const char* name;
     const char* script;
     void (*strip)(headless::GameHooks&);
     const char* message;
 };
+
+void PrintTo(const MissingHookCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MissingHookTest : public HeadlessTest, public testing::WithParamInterface<MissingHookCase> {};
 
@@ -321,6 +413,9 @@ INSTANTIATE_TEST_SUITE_P(
         MissingHookCase{"NoAds", "ad fail\n",
                         [](headless::GameHooks& h) { h.setAdOutcome = nullptr; },
                         "line 1: ad is not available in this build: no game is wired in"},
+        MissingHookCase{"NoAppOpenAds", "appopen fail\n",
+                        [](headless::GameHooks& h) { h.setAppOpenOutcome = nullptr; },
+                        "line 1: appopen is not available in this build: no game is wired in"},
         MissingHookCase{"NoRemote", "# x\nremote k 1\n",
                         [](headless::GameHooks& h) { h.setRemoteValue = nullptr; },
                         "line 2: remote is not available in this build: no game is wired in"}),

@@ -90,6 +90,22 @@ TEST(ScriptTest, EveryCommandParsesWithItsLineAndArguments) {
     EXPECT_EQ(c[16].line, 19);
 }
 
+TEST(ScriptTest, AppOpenOutcomesTakeTheirDefaultTimes) {
+    const auto c =
+        Ok(ParseScript("appopen fill\nappopen nofill 6\nappopen close\nappopen close 0.5\n"
+                       "appopen fail\n"))
+            .commands;
+    ASSERT_EQ(c.size(), 5u);
+    EXPECT_EQ(c[0].kind, CommandKind::AppOpen);
+    EXPECT_EQ(c[0].name, "fill");
+    EXPECT_DOUBLE_EQ(c[0].seconds, 1.0);
+    EXPECT_EQ(c[1].name, "nofill");
+    EXPECT_DOUBLE_EQ(c[1].seconds, 6.0);
+    EXPECT_DOUBLE_EQ(c[2].seconds, 3.0);
+    EXPECT_DOUBLE_EQ(c[3].seconds, 0.5);
+    EXPECT_EQ(c[4].name, "fail");
+}
+
 TEST(ScriptTest, EmptyAndCommentOnlyTextsAndWindowsLineEndsParse) {
     EXPECT_TRUE(Ok(ParseScript("")).commands.empty());
     EXPECT_TRUE(Ok(ParseScript("   \n# only\n\t\n")).commands.empty());
@@ -131,6 +147,10 @@ struct BadCase {
     const char* message;  // a fragment of it
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ScriptErrorTest : public testing::TestWithParam<BadCase> {};
 
 TEST_P(ScriptErrorTest, StopsAtTheLineWithAClearMessage) {
@@ -165,6 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ZeroTimeout", "walk-to name:A 0\n", 1, "timeout must be more than 0"},
         BadCase{"BadTimeout", "walk-to name:A soon\n", 1, "\"soon\" is not a number"},
         BadCase{"UnknownAdOutcome", "ad skip\n", 1, "unknown ad outcome \"skip\""},
+        BadCase{"UnknownAppOpenOutcome", "appopen show\n", 1, "unknown app-open outcome \"show\""},
+        BadCase{"AppOpenFailWithTime", "appopen fail 2\n", 1, "usage: appopen fail"},
+        BadCase{"AppOpenNegativeTime", "appopen fill -1\n", 1, "app-open time must be 0 or more"},
         BadCase{"RemoteWithoutValue", "remote key\n", 1, "usage: remote KEY VALUE"},
         BadCase{"RemoteArray", "remote key [1]\n", 1, "remote value must be"},
         BadCase{"SetAfterWait", "wait 1\nset tutorial false\n", 2, "before game time runs (line 1"},

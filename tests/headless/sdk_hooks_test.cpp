@@ -6,8 +6,11 @@
 #include "headless/SdkHooks.h"
 #include "platform/AdMediation.h"
 #include "platform/Analytics.h"
+#include "platform/AppOpenAds.h"
+#include "platform/LocalNotifications.h"
 #include "platform/RemoteConfig.h"
 #include "platform/SdkMainLoop.h"
+#include "platform/SocialSdk.h"
 
 namespace headless_test {
 namespace {
@@ -26,7 +29,9 @@ class SdkHooksTest : public HeadlessTest {
         world = std::make_unique<engine::World>();
         world->CreateGameObject("sdk")->AddComponent<platform::SdkDispatcher>();
         headless::AddSdkHooks(hooks);
-        runner = std::make_unique<Runner>(*world, hooks);
+        headless::RunOptions options;
+        options.quitAtEnd = false;  // the tests step on after their scripts
+        runner = std::make_unique<Runner>(*world, hooks, options);
     }
     void TearDown() override {
         runner.reset();
@@ -69,12 +74,68 @@ TEST_F(SdkHooksTest, RemoteValuesReachTheNextFetch) {
     EXPECT_DOUBLE_EQ(remote.GetDouble("bonus"), 2.5);
 }
 
+TEST_F(SdkHooksTest, AppOpenOutcomesScriptTheNextLoadAndShow) {
+    ASSERT_TRUE(runner->Run(Parse("appopen nofill 0.5\nappopen fill 0.2\nappopen fail\n")).ok());
+    auto& net = world->Service<platform::AppOpenAds>();
+    std::vector<std::string> got;
+    std::shared_ptr<platform::AppOpenAd> ad;
+    auto load = [&] {
+        net.Load("sim-0000000000000000/0000000000", platform::ScreenOrientation::Portrait,
+                 [&](const platform::AppOpenLoadResult& r) {
+                     got.push_back(r.ad ? "ad" : r.error.message);
+                     if (r.ad) ad = r.ad;
+                 });
+    };
+    load();
+    load();
+    ASSERT_TRUE(StepUntil([&] { return got.size() == 2; }));
+    EXPECT_EQ(got, (std::vector<std::string>{"ad", "No fill."}));  // 0.2 s beats 0.5 s
+    ASSERT_NE(ad, nullptr);
+    bool failed = false;
+    ad->OnAdFullScreenContentFailed.AddListener(
+        [&](const platform::AppOpenAdError&) { failed = true; });
+    ad->Show();
+    runner->StepFrames(1);
+    EXPECT_TRUE(failed);
+    const Json calls = runner->Snapshot()["sdk"]["appOpenAds"]["calls"];
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[5]["call"], "FailedToPresent(The ad could not be presented.)");
+}
+
+TEST_F(SdkHooksTest, NotificationsAndTheSocialSdkAreInTheSnapshot) {
+    EXPECT_EQ(runner->Snapshot()["sdk"], Json::parse(R"({
+        "appOpenAds": {"presented": 0, "calls": []},
+        "notifications": {"channels": [], "pending": 0, "scheduled": []},
+        "social": {"initialized": false, "loggedIn": false, "activations": 0, "calls": []}})"));
+    world->SetWallClock(1000.0);
+    auto& system = world->Service<platform::LocalNotifications>();
+    platform::NotificationChannel channel;
+    channel.id = channel.name = "day-1";
+    system.RegisterNotificationChannel(channel);
+    system.SendNotification({"T", "text", "icon_0", "icon_1", 87'400'000}, "day-1");
+    world->Service<platform::SocialSdk>().ActivateApp();
+    runner->StepFrames(3);
+    const Json sdk = runner->Snapshot()["sdk"];
+    EXPECT_EQ(sdk["notifications"]["pending"], 1);
+    EXPECT_EQ(sdk["notifications"]["channels"][0]["id"], "day-1");
+    EXPECT_EQ(sdk["notifications"]["scheduled"][0], Json::parse(R"({
+        "id": 1, "channel": "day-1", "title": "T", "text": "text", "smallIcon": "icon_0",
+        "largeIcon": "icon_1", "fireTime": 87400000, "fireAfterMs": 86400000})"));
+    EXPECT_EQ(sdk["social"]["activations"], 1);
+    EXPECT_EQ(sdk["social"]["calls"][0], Json::parse(R"({"seq": 1, "frame": 0, "time": 0.0,
+        "call": "activate_app"})"));
+}
+
 struct AdCase {
     const char* outcome;
     bool rewarded;
     bool hidden;
     bool displayFailed;
 };
+
+void PrintTo(const AdCase& c, std::ostream* os) {
+    *os << c.outcome;
+}
 
 class SdkAdTest : public SdkHooksTest, public testing::WithParamInterface<AdCase> {};
 

@@ -167,6 +167,10 @@ struct ShowCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const ShowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AdShowOutcomeTest : public AdMediationTest, public testing::WithParamInterface<ShowCase> {};
 
 TEST_P(AdShowOutcomeTest, CallbacksArriveInNetworkOrderAfterTheShowCall) {

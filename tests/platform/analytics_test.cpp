@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <limits>
@@ -57,6 +58,20 @@ TEST_F(AnalyticsTest, EventIsAppendedAsOneJsonLineWithTypedParamsInOrder) {
     EXPECT_EQ(lines[1]["seq"], 2);
     EXPECT_EQ(lines[1]["params"], Json::object());
     EXPECT_EQ(analytics().EventFile(), dataDir_ / "analytics.jsonl");
+}
+
+// A pipe with no reader at the event file's path used to hold the game in
+// its first event, waiting to open it; now it is refused at once.
+TEST_F(AnalyticsTest, APipeAtTheEventFileIsRefusedWithOneErrorAndNoWait) {
+    sdk_test::fs::create_directories(dataDir_);
+    ASSERT_EQ(::mkfifo((dataDir_ / "analytics.jsonl").c_str(), 0600), 0);
+    engine::LogCapture log;
+    Analytics& a = analytics();
+    a.LogEvent("level_start", {{"level", 1}});
+    a.LogEvent("level_end", {{"level", 1}});
+    EXPECT_EQ(a.Events().size(), 2u);
+    EXPECT_EQ(log.Count(LogLevel::Error, "is not a regular file"), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 }
 
 TEST_F(AnalyticsTest, EventNamesOutsideTheRuleAreDroppedWithOneWarningEach) {

@@ -68,6 +68,10 @@ struct ClosestCase {
     float time;
 };
 
+void PrintTo(const ClosestCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ClosestTimeTest : public testing::TestWithParam<ClosestCase> {};
 
 TEST_P(ClosestTimeTest, IsTheProjectionOntoTheLine) {
@@ -92,6 +96,10 @@ struct EndCase {
     float x;          // expected position on the 0..10 line
     float direction;  // expected x of the direction
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EndOfPathTest : public testing::TestWithParam<EndCase> {};
 
@@ -159,6 +167,10 @@ struct FollowCase {
     float x;        // after 7 s at 2 units/s (distance 14)
     float facingX;  // x of the object's forward
 };
+
+void PrintTo(const FollowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PathFollowerTest : public testing::TestWithParam<FollowCase> {};
 

@@ -163,6 +163,10 @@ struct ConversionCase {
     std::string asString;
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ConfigValueConversionTest : public testing::TestWithParam<ConversionCase> {};
 
 TEST_P(ConfigValueConversionTest, ReadsEachType) {

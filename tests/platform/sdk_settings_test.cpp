@@ -26,6 +26,7 @@ const char* const kEnvNames[] = {
     "PIZZASTORE_AD_UNIT_IOS_REWARDED",
     "PIZZASTORE_AD_UNIT_IOS_INTERSTITIAL",
     "PIZZASTORE_AD_UNIT_IOS_BANNER",
+    "PIZZASTORE_AD_UNIT_APP_OPEN",
     "PIZZASTORE_ATTRIBUTION_DEV_KEY",
 };
 
@@ -57,6 +58,12 @@ TEST(SdkSettingsForms, ValidatorsAcceptOnlyTheExactForms) {
     EXPECT_FALSE(IsValidAdUnitId("0123456789ABCDEF"));
     EXPECT_FALSE(IsValidAdUnitId("0123456789abcde"));
     EXPECT_FALSE(IsValidAdUnitId("0123456789abcdeg"));
+    EXPECT_TRUE(IsValidAppOpenAdUnitId("sim-0123456789012345/0123456789"));
+    EXPECT_FALSE(IsValidAppOpenAdUnitId("sim-0123456789012345/012345678"));
+    EXPECT_FALSE(IsValidAppOpenAdUnitId("sim-012345678901234/50123456789"));
+    EXPECT_FALSE(IsValidAppOpenAdUnitId("xyz-0123456789012345/0123456789"));
+    EXPECT_FALSE(IsValidAppOpenAdUnitId("sim-01234567890123a5/0123456789"));
+    EXPECT_FALSE(IsValidAppOpenAdUnitId("sim-0123456789012345/0123456789/"));
     EXPECT_TRUE(IsValidAttributionDevKey("Abcdefghij0123456789XY"));
     EXPECT_FALSE(IsValidAttributionDevKey("Abcdefghij0123456789X_"));
     EXPECT_FALSE(IsValidAttributionDevKey("Abcdefghij0123456789X"));
@@ -70,8 +77,10 @@ TEST_F(SdkSettingsTest, PlaceholdersThenTheDataFileThenTheEnvironment) {
                  R"("}, "ios": {"banner": "NOT-HEX-leakme99"}}, "adSdkKey": 12})");
     setenv("PIZZASTORE_AD_SDK_KEY", envKey.c_str(), 1);
     setenv("PIZZASTORE_ATTRIBUTION_DEV_KEY", "too-short-leakme", 1);
+    setenv("PIZZASTORE_AD_UNIT_APP_OPEN", "sim-1111111111111111/2222222222", 1);
     engine::LogCapture log;
     const SdkSettings s = LoadSdkSettings();
+    EXPECT_EQ(s.appOpenUnit.Reveal(), "sim-1111111111111111/2222222222");
 
     EXPECT_EQ(s.adSdkKey.Reveal(), envKey);
     EXPECT_EQ(s.androidUnits.rewarded.Reveal(), fileUnit);

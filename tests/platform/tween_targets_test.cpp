@@ -13,6 +13,7 @@
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "platform/Tween.h"
+#include "support/RowName.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -42,6 +43,10 @@ struct MoveCase {
     bool world;
     Vector3 end;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MoveEndTest : public TweenTargetsTest, public ::testing::WithParamInterface<MoveCase> {};
 
@@ -333,6 +338,14 @@ struct EaseCase {
     float expected;
 };
 
+std::string RowName(const EaseCase& c) {
+    return std::string(EaseName(c.ease)) + "_at_" + testing_support::RowName(c.t);
+}
+
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << RowName(c);
+}
+
 class EaseTest : public ::testing::TestWithParam<EaseCase> {};
 
 TEST_P(EaseTest, KnownValues) {
@@ -351,7 +364,8 @@ INSTANTIATE_TEST_SUITE_P(
         EaseCase{Ease::OutBack, 0.5f, 1.0876975f}, EaseCase{Ease::InBack, 0.5f, -0.0876975f},
         EaseCase{Ease::InOutBack, 0.2f, -0.0925557f}, EaseCase{Ease::InOutBack, 0.8f, 1.0925557f},
         EaseCase{Ease::InOutBack, 0.5f, 0.5f}, EaseCase{Ease::OutQuad, -1.f, 0.f},
-        EaseCase{Ease::OutBack, 2.f, 1.f}));
+        EaseCase{Ease::OutBack, 2.f, 1.f}),
+    [](const auto& info) { return RowName(info.param); });
 
 TEST(EaseEnds, EveryCurveStartsAtZeroAndEndsAtOneExactly) {
     for (int i = 0; i <= static_cast<int>(Ease::InOutBack); ++i) {

@@ -51,6 +51,10 @@ struct OutcomeCase {
     int failEvents;     // "ads_reward_fail" sent
 };
 
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RewardedOutcome : public AdsManagerTest, public testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(RewardedOutcome, RewardOnlyWhenGrantedAndGameTimeAlwaysRestarts) {
@@ -350,6 +354,10 @@ struct InterLoadCase {
     bool loads;
 };
 
+void PrintTo(const InterLoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class InterstitialLoad : public AdsManagerTest,
                          public testing::WithParamInterface<InterLoadCase> {};
 
@@ -423,6 +431,10 @@ struct InterGuardCase {
     bool haveThief;
     bool showInter;
 };
+
+void PrintTo(const InterGuardCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class InterstitialGuard : public AdsManagerTest,
                           public testing::WithParamInterface<InterGuardCase> {};

@@ -38,6 +38,10 @@ struct VersionCase {
     const char* versionGameNow;
 };
 
+void PrintTo(const VersionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class VersionCheck : public AnalyticsManagerTest,
                      public testing::WithParamInterface<VersionCase> {};
 
@@ -105,6 +109,10 @@ struct EventCase {
     std::string event;
     std::vector<AnalyticsParameter> params;
 };
+
+void PrintTo(const EventCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<EventCase> EventCases() {
     using A = AnalyticsManager;
@@ -205,6 +213,10 @@ struct GuardCase {
     bool sendsR;
     bool sendsD;
 };
+
+void PrintTo(const GuardCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EventGuard : public AnalyticsManagerTest, public testing::WithParamInterface<GuardCase> {};
 
@@ -324,6 +336,10 @@ struct RefusedCase {
     const char* key;
     Json value;  // null: the server leaves the key out
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RemoteRefused : public RemoteConfigTest, public testing::WithParamInterface<RefusedCase> {};
 

@@ -48,13 +48,16 @@ void BaseActor::ShortFood() {
         p.y = y;
         t.localPosition(p);
     };
-    float i = 0.f;
-    for (auto& pizza : pizzas)
-        if (pizza) setHeight(pizza->transform(), kPizzaStep * i++);
-    float base = kPizzaStep * static_cast<float>(pizzas.size());
-    i = 0.f;
-    for (auto& can : cans)
-        if (can) setHeight(can->transform(), base + kCanStep * i++);
+    // Pizzas from the bottom, then cans above them; other kinds keep their place.
+    float pizzas = 0.f;
+    for (const auto& entry : carried.entries())
+        if (entry.kind == ItemKind::Pizza && entry.item)
+            setHeight(entry.item->transform(), kPizzaStep * pizzas++);
+    const float base = kPizzaStep * static_cast<float>(carried.Count(ItemKind::Pizza));
+    float cans = 0.f;
+    for (const auto& entry : carried.entries())
+        if (entry.kind == ItemKind::Can && entry.item)
+            setHeight(entry.item->transform(), base + kCanStep * cans++);
 }
 
 void BaseActor::SetUpMachine() {

@@ -12,12 +12,9 @@
 #include "engine/Object.h"
 #include "framework/AllPool.h"
 #include "framework/FsmSystem.h"
+#include "restaurant/items/ItemStock.h"
 
 class MaxUI;
-class ObjectSpawn;
-class Pizza;
-class Sandwich;
-class Can;
 
 class BaseActor : public AllPool {
   public:
@@ -35,10 +32,7 @@ class BaseActor : public AllPool {
     bool isDoneUI = true;
     engine::Ref<MaxUI> maxUI;
     engine::Ref<engine::GameObject> BackPosition;
-    std::vector<engine::Ref<ObjectSpawn>> objectSpawns;
-    std::vector<engine::Ref<Pizza>> pizzas;
-    std::vector<engine::Ref<Sandwich>> sandwiches;
-    std::vector<engine::Ref<Can>> cans;
+    ItemStock carried;  // what is on the back, bottom first
     int maxCollectObj = 0;
     int objHave = 0;
     float timeDelayCatch = 0.2f;

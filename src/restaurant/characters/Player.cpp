@@ -5,23 +5,23 @@
 #include "data/Storage.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
-#include "framework/AllPoolContainer.h"
 #include "platform/Joystick.h"
+#include "restaurant/characters/Wallet.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/items/ObjectSpawn.h"
 
 float Player::coinValue() {
-    return Storage::PlayerCoins();
+    return Wallet::Balance();
 }
 void Player::coinValue(float value) {
-    Storage::PlayerCoins(value);
+    Wallet::Set(value);
 }
 float Player::CoinValue() const {
-    return Storage::PlayerCoins();
+    return Wallet::Balance();
 }
 void Player::CoinValue(float value) {
-    Storage::PlayerCoins(value);
+    Wallet::Set(value);
 }
 int Player::level_speed_player() {
     return Storage::PlayerSpeed();
@@ -65,25 +65,12 @@ void Player::RestoreSpeed() {
 }
 
 void Player::UnlockMap(float coin) {
-    float balance = Storage::PlayerCoins();
-    if (balance <= 0.f) return;
-    Storage::PlayerCoins(balance > coin ? balance - coin : 0.f);
+    Wallet::SpendUpTo(coin);
 }
 
 void Player::ResetPlayer() {
     objHave = 0;
-    AllPoolContainer* pools = AllPoolContainer::Instance();
-    for (auto& item : objectSpawns) {
-        if (!item) continue;
-        if (pools)
-            pools->Release(item.get());
-        else
-            item->gameObject().SetActive(false);
-    }
-    objectSpawns.clear();
-    pizzas.clear();
-    sandwiches.clear();
-    cans.clear();
+    carried.ReturnAll();
 }
 
 engine::Rigidbody* Player::body() const {

@@ -31,7 +31,7 @@ class Player : public BaseActor, public IUnlock {
     bool bonusSpeed = false;
     float animSpd = 0.f;
 
-    // The stored balance "player_coins".
+    // The stored balance "player_coins", read and set through the wallet.
     static float coinValue();
     static void coinValue(float value);
     float CoinValue() const override;

@@ -52,9 +52,8 @@ Customer* CustomerManager::SpawnAt(const engine::Vector3& position) {
 }
 
 void CustomerManager::ReleaseWaiting() {
-    if (AllPoolContainer* pools = AllPoolContainer::Instance())
-        for (auto& c : customerList)
-            if (c) pools->Release(c.get());
+    for (auto& c : customerList)
+        if (c) c->ReturnToPool();
     customerList.clear();
     customersLeft.clear();
     customersRight.clear();

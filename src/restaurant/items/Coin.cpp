@@ -3,7 +3,6 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
-#include "framework/AllPoolContainer.h"
 #include "platform/Tween.h"
 #include "restaurant/characters/Player.h"
 #include "restaurant/items/Feedback.h"
@@ -18,30 +17,23 @@ constexpr float kJitter = 0.05f;
 
 void Coin::OnDisable() {
     if (gameObject().activeSelf()) return;  // a hidden parent: the flight goes on
-    ++useGeneration_;
     platform::KillTweensOf(transform());
 }
 
-void Coin::Land(std::uint32_t generation, int vibrateMs, int sound) {
-    if (generation != useGeneration_) return;
-    if (AllPoolContainer* pools = AllPoolContainer::Instance())
-        pools->Release(this);
-    else
-        gameObject().SetActive(false);
-    if (sound >= 0) Feedback::Sound(sound);
-    if (vibrateMs > 0) Feedback::Vibrate(vibrateMs);
+std::function<void()> Coin::Landing(int vibrateMs, int sound) {
+    return ForThisUse([this, vibrateMs, sound] {
+        ReturnToPool();
+        if (sound >= 0) Feedback::Sound(sound);
+        if (vibrateMs > 0) Feedback::Vibrate(vibrateMs);
+    });
 }
 
 void Coin::MoveToPlayerSpeed(Player* player) {
     if (!player) return;
     transform().rotation(engine::IdentityRotation());
-    engine::Ref<Coin> self(this);
-    std::uint32_t generation = useGeneration_;
     platform::DOJump(&transform(), player->transform().position(), kJumpPower, 1, kToPlayerTime)
         .SetEase(platform::Ease::Linear)
-        .OnComplete([self, generation] {
-            if (self) self->Land(generation, 25, 4);
-        });
+        .OnComplete(Landing(25, 4));
 }
 
 void Coin::MoveToThief(engine::Transform& backPos, std::vector<engine::Ref<Coin>>& coinList) {
@@ -57,22 +49,14 @@ void Coin::MoveToThief(engine::Transform& backPos, std::vector<engine::Ref<Coin>
 }
 
 void Coin::MoveToBuildLock(const engine::Vector3& trans, float time) {
-    engine::Ref<Coin> self(this);
-    std::uint32_t generation = useGeneration_;
     platform::DOMove(&transform(), trans, time)
         .SetEase(platform::Ease::Linear)
-        .OnComplete([self, generation] {
-            if (self) self->Land(generation, 20, -1);
-        });
+        .OnComplete(Landing(20, -1));
 }
 
 void Coin::MoveToPlayer(Player* player, float time) {
     if (!player) return;
-    engine::Ref<Coin> self(this);
-    std::uint32_t generation = useGeneration_;
     platform::DOMove(&transform(), player->transform().position() + engine::vec3::up, time)
         .SetEase(platform::Ease::Linear)
-        .OnComplete([self, generation] {
-            if (self) self->Land(generation, 25, -1);
-        });
+        .OnComplete(Landing(25, -1));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A pooled coin that flies between piles, pads, thieves and the player. It
 // is decoration: the amounts are booked by whoever sends it.
-#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -30,11 +30,9 @@ class Coin : public AllPool {
 
     // A release hides the coin: its flight is over.
     void OnDisable() override;
-    std::uint32_t useGeneration() const { return useGeneration_; }
 
   private:
-    // Back to the pool, only if still in the flight's use.
-    void Land(std::uint32_t generation, int vibrateMs, int sound);
-
-    std::uint32_t useGeneration_ = 0;
+    // The end of a flight: back to the pool, with its feedback, if the coin
+    // is still in the flight's use.
+    std::function<void()> Landing(int vibrateMs, int sound);
 };

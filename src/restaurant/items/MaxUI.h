@@ -1,8 +1,6 @@
 #pragma once
 // A pooled label that rises and goes back to its pool: the carriers' max
 // marker, and (as UICollectCoin) the money pop-ups.
-#include <cstdint>
-
 #include "framework/AllPool.h"
 
 class MaxUI : public AllPool {
@@ -14,8 +12,6 @@ class MaxUI : public AllPool {
     // Rises 1.5 units over `t` seconds, then goes back to its pool.
     void Spawn(float t);
 
+    // A release hides the label: its rise is over.
     void OnDisable() override;
-
-  private:
-    std::uint32_t useGeneration_ = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "data/Storage.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
@@ -10,16 +9,14 @@
 #include "framework/CounterHelper.h"
 #include "platform/Tween.h"
 #include "restaurant/characters/Player.h"
+#include "restaurant/characters/Wallet.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/items/Coin.h"
 #include "restaurant/items/Feedback.h"
+#include "restaurant/items/PileLayout.h"
 #include "restaurant/items/UICollectCoin.h"
 
 namespace {
-constexpr int kSpots = 9;
-constexpr int kWrapAt = 28;
-constexpr float kLayer = 0.15f;
-constexpr float kJitter = 0.05f;
 constexpr float kSpread = 1.f;
 constexpr float kJumpPower = 3.5f;
 constexpr float kPopUpLift = 2.f;
@@ -33,15 +30,7 @@ int MoneySpawnThief::CoinCount(float index) {
 }
 
 engine::Vector3 MoneySpawnThief::SpawnObjectOnComplete(int value) {
-    if (value >= kWrapAt) value %= kSpots;
-    engine::Vector3 spot = transform().position();
-    std::size_t index = static_cast<std::size_t>(value % kSpots);
-    if (index < listTrans.size() && listTrans[index])
-        spot = listTrans[index]->transform().position();
-    float r1 = engine::Random::Range(-kJitter, kJitter);
-    float r2 = engine::Random::Range(-kJitter, kJitter);
-    current = spot + engine::vec3::up * (static_cast<float>(value / kSpots) * kLayer) +
-              engine::vec3::right * r1 + engine::vec3::forward * r2;
+    current = PileSpot(kMoneyPile, listTrans, value, transform().position());
     return current;
 }
 
@@ -64,11 +53,7 @@ void MoneySpawnThief::SpawnMoney(float index) {
             engine::Vector3(0.f, static_cast<float>(engine::Random::Range(-5, 5)), 0.f));
         coinList.emplace_back(coin);
     }
-    engine::Ref<MoneySpawnThief> self(this);
-    std::uint32_t generation = useGeneration_;
-    auto pay = [self, generation] {
-        if (self && self->useGeneration_ == generation) self->PayOut();
-    };
+    auto pay = ForThisUse([this] { PayOut(); });
     if (CounterHelper* queue = CounterHelper::Instance())
         queue->QueueAction(kPayDelay, pay, 1);
     else
@@ -90,19 +75,12 @@ void MoneySpawnThief::PayOut() {
                              engine::vec3::right * engine::Random::Range(-kPopUpSide, kPopUpSide);
         popUp = pools->Spawn(UIprefab.get(), at, engine::IdentityRotation());
     }
-    Storage::PlayerCoins(Storage::PlayerCoins() + credited);
+    Wallet::Earn(credited);
     if (popUp) {
         popUp->SetText(credited);
         popUp->Spawn(popUp->time);
     }
     indexMoney = 0.f;
     Feedback::Vibrate(15);
-    if (pools)
-        pools->Release(this);
-    else
-        gameObject().SetActive(false);
-}
-
-void MoneySpawnThief::OnDisable() {
-    if (!gameObject().activeSelf()) ++useGeneration_;
+    ReturnToPool();
 }

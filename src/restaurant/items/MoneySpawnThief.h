@@ -1,7 +1,6 @@
 #pragma once
 // The money bag a beaten thief drops: throws out a heap of coins and, 0.75 s
 // later, sends them to the player and pays the bag's amount.
-#include <cstdint>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -29,10 +28,6 @@ class MoneySpawnThief : public AllPool {
     // Coins thrown out for an amount: 40 above 40, else the amount rounded up.
     static int CoinCount(float index);
 
-    void OnDisable() override;
-
   private:
     void PayOut();
-
-    std::uint32_t useGeneration_ = 0;
 };

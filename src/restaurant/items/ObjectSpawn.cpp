@@ -6,7 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
-#include "framework/AllPoolContainer.h"
 #include "platform/Tween.h"
 #include "restaurant/characters/BaseActor.h"
 #include "restaurant/characters/Player.h"
@@ -40,17 +39,7 @@ void ObjectSpawn::OnDisable() {
     // Only a hide of the item itself ends its use (a release); a hidden
     // parent leaves its flights running.
     if (gameObject().activeSelf()) return;
-    ++useGeneration_;
     platform::KillTweensOf(transform());
-}
-
-template <class F>
-auto ObjectSpawn::Guarded(F step) {
-    engine::Ref<ObjectSpawn> self(this);
-    std::uint32_t generation = useGeneration_;
-    return [self, generation, step = std::move(step)]() mutable {
-        if (self && self->useGeneration_ == generation) step();
-    };
 }
 
 engine::Vector3 ObjectSpawn::Jitter() {
@@ -64,13 +53,6 @@ void ObjectSpawn::Feedback(int vibrateMs, int sound) {
     ::Feedback::Sound(sound);
 }
 
-void ObjectSpawn::ReleaseToPool() {
-    if (AllPoolContainer* pools = AllPoolContainer::Instance())
-        pools->Release(this);
-    else
-        gameObject().SetActive(false);
-}
-
 void ObjectSpawn::MoveToPlayerJump(BaseActor* baseActor) {
     if (!baseActor) return;
     engine::Vector3 jitter = Jitter();
@@ -79,9 +61,10 @@ void ObjectSpawn::MoveToPlayerJump(BaseActor* baseActor) {
     engine::Vector3 end =
         engine::vec3::up * (static_cast<float>(baseActor->objHave) * kJumpHeightPerItem) + jitter;
     engine::Ref<BaseActor> actor(baseActor);
-    platform::DOLocalJump(&transform(), end, kJumpPower, 1, kJumpTime).OnComplete(Guarded([actor] {
-        if (actor) actor->ShortFood();
-    }));
+    platform::DOLocalJump(&transform(), end, kJumpPower, 1, kJumpTime)
+        .OnComplete(ForThisUse([actor] {
+            if (actor) actor->ShortFood();
+        }));
     if (dynamic_cast<Player*>(baseActor)) Feedback(25, 5);
 }
 
@@ -93,32 +76,18 @@ void ObjectSpawn::MovetoPlace(PlaceToEat* place) {
     transform().localRotation(engine::IdentityRotation());
 }
 
-void ObjectSpawn::MoveToBuildCoin(CoinBuild* build, int lv, bool isPlayer) {
+void ObjectSpawn::MoveToBuildCoin(CoinBuild* build, bool isPlayer) {
     if (!build) return;
-    if (auto* p = dynamic_cast<Pizza*>(this))
-        build->pizza.emplace_back(p);
-    else if (auto* s = dynamic_cast<Sandwich*>(this))
-        build->sandwich.emplace_back(s);
-    else if (auto* c = dynamic_cast<Can*>(this))
-        build->cans.emplace_back(c);
-    build->objectSpawns.emplace_back(this);
-    build->valueObj += 1;
-    // The order bubble is redrawn by the table's drop zone, which owns it.
-
     engine::Ref<CoinBuild> table(build);
-    auto land = Guarded([this, table, lv] {
+    auto land = ForThisUse([this, table] {
         if (!table) return;
-        if (lv >= 0 && lv < static_cast<int>(table->posObj.size()) && table->posObj[lv])
-            transform().SetParent(&table->posObj[lv]->transform(), true);
+        // One pile per kind: 0 pizzas, 1 sandwiches, 2 cans.
+        const std::size_t pile = static_cast<std::size_t>(kind);
+        if (pile < table->posObj.size() && table->posObj[pile])
+            transform().SetParent(&table->posObj[pile]->transform(), true);
         transform().localRotation(engine::IdentityRotation());
         engine::Vector3 jitter = Jitter();
-        std::size_t n = 0;
-        if (dynamic_cast<Pizza*>(this))
-            n = table->pizza.size();
-        else if (dynamic_cast<Sandwich*>(this))
-            n = table->sandwich.size();
-        else if (dynamic_cast<Can*>(this))
-            n = table->cans.size();
+        const int n = table->stock.Count(kind);
         engine::Vector3 end =
             engine::vec3::up * (static_cast<float>(n) * (posToShort + kPileGap)) + jitter;
         platform::DOLocalMove(&transform(), end, kDropStep);
@@ -133,10 +102,10 @@ void ObjectSpawn::MoveToBuildCoin(CoinBuild* build, int lv, bool isPlayer) {
 void ObjectSpawn::MoveToGarbage(engine::Component* gar, bool isPlayer) {
     if (!gar) return;
     engine::Ref<engine::Component> bin(gar);
-    auto toBin = Guarded([this, bin, isPlayer] {
+    auto toBin = ForThisUse([this, bin, isPlayer] {
         engine::Vector3 target = bin ? bin->transform().position() : transform().position();
-        platform::DOMove(&transform(), target, kBinStep).OnComplete(Guarded([this, isPlayer] {
-            ReleaseToPool();
+        platform::DOMove(&transform(), target, kBinStep).OnComplete(ForThisUse([this, isPlayer] {
+            ReturnToPool();
             if (isPlayer) Feedback(25, 2);
         }));
     });
@@ -150,15 +119,14 @@ void ObjectSpawn::MoveToBuildUpgrade(PizzaChangeBuild* build, bool isPlayer) {
     if (!build) return;
     if (build->posPizzaNormal) transform().SetParent(&build->posPizzaNormal->transform(), true);
     engine::Ref<PizzaChangeBuild> station(build);
-    auto onto = Guarded([this, station, isPlayer] {
+    auto onto = ForThisUse([this, station, isPlayer] {
         if (!station) return;
         engine::Vector3 end =
-            engine::vec3::up * (static_cast<float>(station->listPizza.size()) * posToShort);
+            engine::vec3::up * (static_cast<float>(station->listPizza.Count()) * posToShort);
         platform::DOLocalMove(&transform(), end, kBinStep)
-            .OnComplete(Guarded([this, station, isPlayer] {
+            .OnComplete(ForThisUse([this, station, isPlayer] {
                 if (!station) return;
-                station->listPizza.emplace_back(this);
-                // The station re-lays its input stack once its production exists.
+                station->TakeIn(this);
                 if (isPlayer) Feedback(25, 2);
             }));
     });
@@ -171,10 +139,10 @@ void ObjectSpawn::MoveToBuildUpgrade(PizzaChangeBuild* build, bool isPlayer) {
 void ObjectSpawn::MoveToCheckPoint(engine::Transform* pizzaCollectPos) {
     engine::Ref<engine::GameObject> point(pizzaCollectPos ? &pizzaCollectPos->gameObject()
                                                           : nullptr);
-    auto toPoint = Guarded([this, point] {
+    auto toPoint = ForThisUse([this, point] {
         engine::Vector3 target = point ? point->transform().position() : transform().position();
-        platform::DOMove(&transform(), target, kBinStep).OnComplete(Guarded([this] {
-            ReleaseToPool();
+        platform::DOMove(&transform(), target, kBinStep).OnComplete(ForThisUse([this] {
+            ReturnToPool();
             Feedback(25, 2);
         }));
     });

@@ -1,13 +1,14 @@
 #pragma once
-// A carried item (a pizza, a sandwich, a can, a boxed pizza...): its sale
-// price and the short flights of every hand-over. The item kinds below add
-// nothing: only the class decides which typed list an item joins.
-#include <cstdint>
+// A carried item (a pizza, a sandwich, a can, a boxed pizza...): its kind,
+// its sale price and the short flights of every hand-over. Items only fly:
+// whoever hands one over files it in the receiver's stock. The classes below
+// only set the kind.
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "framework/AllPool.h"
+#include "restaurant/items/ItemStock.h"
 
 namespace engine {
 class Transform;
@@ -23,6 +24,7 @@ class ObjectSpawn : public AllPool {
     static constexpr float kJumpTime = 0.2f;
     static constexpr float kJitter = 0.05f;
 
+    ItemKind kind = ItemKind::Pizza;
     int indexMoney = 10;      // base price, fixed when the item is made (see ItemPrice)
     float posToShort = 0.1f;  // stacking step of this kind
 
@@ -37,11 +39,11 @@ class ObjectSpawn : public AllPool {
     void MoveToPlayerJump(BaseActor* baseActor);
     // Table stock to a seat.
     void MovetoPlace(PlaceToEat* place);
-    // Into the table's stock, then onto its pile `lv` (0 pizzas, 1 sandwiches, 2 cans).
-    void MoveToBuildCoin(CoinBuild* build, int lv, bool isPlayer);
+    // Onto the table's pile of its kind (the table filed it already).
+    void MoveToBuildCoin(CoinBuild* build, bool isPlayer);
     // Into a bin, then back to the pool.
     void MoveToGarbage(engine::Component* gar, bool isPlayer);
-    // Onto the pizza-upgrade input stack, then into its input list.
+    // Onto the pizza-upgrade input stack; the station takes it in on landing.
     void MoveToBuildUpgrade(PizzaChangeBuild* build, bool isPlayer);
     // To a delivery checkpoint's collect point, then back to the pool.
     void MoveToCheckPoint(engine::Transform* pizzaCollectPos);
@@ -49,24 +51,20 @@ class ObjectSpawn : public AllPool {
     // Ends flights of the use that is over (a release hides the item itself).
     void OnDisable() override;
 
-    // Bumped whenever the item leaves its use, so that late flight steps
-    // cannot act on its next use.
-    std::uint32_t useGeneration() const { return useGeneration_; }
-
   private:
     static engine::Vector3 Jitter();
     static void Feedback(int vibrateMs, int sound);
-    void ReleaseToPool();
-    // `step` only if the item is still in the use that started the flight.
-    template <class F>
-    auto Guarded(F step);
 
-    std::uint32_t useGeneration_ = 0;
 };
 
-class Pizza : public ObjectSpawn {};
-class Sandwich : public ObjectSpawn {};
-class Can : public ObjectSpawn {};
-class PizzaUpgrade : public ObjectSpawn {};
-class Donut : public ObjectSpawn {};
-class Hamburger : public ObjectSpawn {};
+template <ItemKind K>
+class ItemOfKind : public ObjectSpawn {
+  public:
+    ItemOfKind() { kind = K; }
+};
+class Pizza : public ItemOfKind<ItemKind::Pizza> {};
+class Sandwich : public ItemOfKind<ItemKind::Sandwich> {};
+class Can : public ItemOfKind<ItemKind::Can> {};
+class PizzaUpgrade : public ItemOfKind<ItemKind::PizzaUpgrade> {};
+class Donut : public ItemOfKind<ItemKind::Donut> {};
+class Hamburger : public ItemOfKind<ItemKind::Hamburger> {};

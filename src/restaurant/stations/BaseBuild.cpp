@@ -10,7 +10,7 @@
 #include "restaurant/characters/Player.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
-#include "restaurant/stations/BuildUnitPoolContainer.h"
+#include "restaurant/items/Feedback.h"
 #include "restaurant/stations/CheckUnlock.h"
 #include "services/AnalyticsManager.h"
 
@@ -22,7 +22,6 @@ void BaseBuild::isFight(bool value) {
 }
 
 void BaseBuild::StartInGame() {
-    BeginUse();
     GameManager* gm = GameManager::Instance();
     gameManager = gm;
     if (!gm) {
@@ -43,35 +42,6 @@ void BaseBuild::UnLock() {
     gm->buildUnlock += 1;
     gm->CheckShowInter();
     AnalyticsManager::unlock_new_build(gameObject().name(), gm->buildUnlock);
-}
-
-bool BaseBuild::IsCurrentUse(std::uint32_t generation) const {
-    if (!IsAlive() || generation != spawnGeneration_) return false;
-    BuildUnitPoolContainer* registry = BuildUnitPoolContainer::Instance();
-    if (!registry) return true;
-    // A station the registry never handed out (placed by hand) counts as in use.
-    bool known = false;
-    for (auto& [key, pool] : registry->poolDict) {
-        if (!pool) continue;
-        for (const auto& r : pool->mActiveList)
-            if (r.get() == this) return true;
-        for (const auto& r : pool->mInactiveList)
-            if (r.get() == this) known = true;
-    }
-    return !known;
-}
-
-std::function<void()> BaseBuild::ForThisUse(std::function<void()> step,
-                                            std::function<void()> stale) {
-    engine::Ref<BaseBuild> self(this);
-    std::uint32_t generation = spawnGeneration_;
-    return [self, generation, step = std::move(step), stale = std::move(stale)] {
-        if (self && self->IsCurrentUse(generation)) {
-            if (step) step();
-        } else if (stale) {
-            stale();
-        }
-    };
 }
 
 Player* BaseBuild::CurrentPlayer() {
@@ -141,21 +111,66 @@ void BaseBuild::PlayUnlockShow(const engine::Ref<engine::GameObject>& model, boo
         shake();
 }
 
-void BaseBuild::StartLockedPad(const engine::Ref<CheckUnlock>& pad) {
-    if (pad) {
-        pad->gameObject().SetActive(true);
-        pad->UpdateUI();
+void BaseBuild::StartByLock() {
+    ResetUse();
+    const UnlockLook look = Look();
+    if (isLock) {
+        OnStartLocked();
+        Show(look.lockedModel, true);
+        Show(look.model, false);
+        Show(look.moneySpot, false);
+        if (look.box) EnableBox(false);
+        if (look.pad) {
+            look.pad->gameObject().SetActive(true);
+            look.pad->UpdateUI();
+        }
+        // Once the opening tutorial is over, a coin pad with nothing left to
+        // pay unlocks at once.
+        if (Storage::CurrentTut() != 0 && coinUnlock <= 0.f && !unlockAds) UnLock();
+        return;
     }
-    if (Storage::CurrentTut() != 0 && coinUnlock <= 0.f && !unlockAds) UnLock();
-}
-
-void BaseBuild::CountUnlockedStart() {
     LevelManager* lm = levelManager.get();
-    if (lm && IDUnlock >= 0 && IDUnlock < static_cast<int>(lm->realityUnlock.size()))
+    if (look.countsStart && lm && IDUnlock >= 0 &&
+        IDUnlock < static_cast<int>(lm->realityUnlock.size()))
         lm->realityUnlock[static_cast<std::size_t>(IDUnlock)] += 1;
+    OnStartUnlocked();
+    Show(look.model, true);
+    Show(look.lockedModel, false);
+    Show(look.moneySpot, true);
+    if (look.box) EnableBox(true);
+    if (look.drop && look.model) {
+        SetWorldY(look.model, -look.dropHeight);
+        platform::DOMoveY(&look.model->transform(), look.restHeight, kStartDropTime);
+    }
+    if (look.joinAt != UnlockAt::Never) JoinActiveList();
+    if (look.pad) look.pad->gameObject().SetActive(false);
+    if (lm) lm->CheckUnlockBuildStartID(IDUnlock, this);
 }
 
-void BaseBuild::EndUnlockedStart(const engine::Ref<CheckUnlock>& pad) {
-    if (pad) pad->gameObject().SetActive(false);
-    if (LevelManager* lm = levelManager.get()) lm->CheckUnlockBuildStartID(IDUnlock, this);
+void BaseBuild::RunUnlock() {
+    const UnlockLook look = Look();
+    BaseBuild::UnLock();
+    isLock = false;
+    Feedback::Sound(4);
+    if (look.joinAt == UnlockAt::Unlock) JoinActiveList();
+    if (LevelManager* lm = levelManager.get()) lm->CheckUnlockBuildID(IDUnlock, this);
+    std::function<void()> release = HoldPlayer();
+    Show(look.moneySpot, true);
+    Show(look.model, true);
+    Show(look.lockedModel, false);
+    OnUnlocking();
+    auto open = [this, look] {
+        if (look.pad) look.pad->gameObject().SetActive(false);
+        if (look.box) EnableBox(true);
+    };
+    if (look.openAt == UnlockAt::Unlock) open();
+    PlayUnlockShow(
+        look.model, look.drop, look.dropHeight, look.restHeight,
+        [this, look, open] {
+            if (look.vibrateMs > 0) Feedback::Vibrate(look.vibrateMs);
+            if (look.openAt == UnlockAt::ShowEnd) open();
+            if (look.joinAt == UnlockAt::ShowEnd) JoinActiveList();
+            OnUnlockShown();
+        },
+        release);
 }

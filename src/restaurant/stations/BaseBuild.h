@@ -1,9 +1,9 @@
 #pragma once
 // Base of every station on the store floor: the record values the store
-// builder fills in, the start and unlock operations, and the guard that keeps
-// delayed callbacks of one use of a pooled station off the next use.
+// builder fills in, the start and unlock operations. Delayed steps of one use
+// of a pooled station are kept off its next use by the pool's use counter
+// (BasePoolUnit::ForThisUse).
 #include <algorithm>
-#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -42,20 +42,45 @@ class BaseBuild : public BasePoolUnit {
     // The steps common to every unlock: count, inter check, analytics.
     virtual void UnLock();
 
-    // ---- use guard ----
-    // Bumped at every start: a pooled station handed out again is a new use.
-    std::uint32_t spawnGeneration() const { return spawnGeneration_; }
-    // True while `generation` is still this station's use: not restarted
-    // since, and (when a station registry exists) not released.
-    bool IsCurrentUse(std::uint32_t generation) const;
-    // Wraps a delayed step so that it runs only for the use that queued it;
-    // `stale` (optional) runs instead when the use has ended.
-    std::function<void()> ForThisUse(std::function<void()> step,
-                                     std::function<void()> stale = nullptr);
-
   protected:
-    // First step of every StartInGame: a new use begins.
-    void BeginUse() { ++spawnGeneration_; }
+    // When a step of the unlock happens: as the station unlocks, when its
+    // unlock show ends, or not at all.
+    enum class UnlockAt { Unlock, ShowEnd, Never };
+    // What sets one lockable kind's start and unlock apart; the steps
+    // themselves (StartByLock, RunUnlock) are the same for every kind.
+    struct UnlockLook {
+        engine::Ref<engine::GameObject> model{};        // shown once unlocked
+        engine::Ref<engine::GameObject> lockedModel{};  // shown while locked
+        engine::Ref<engine::GameObject> moneySpot{};    // shown once unlocked
+        engine::Ref<CheckUnlock> pad{};
+        // The model drops into place: at an unlock from dropHeight above,
+        // at an unlocked start from dropHeight below; it rests at restHeight.
+        bool drop = false;
+        float dropHeight = 0.f;
+        float restHeight = 0.f;
+        bool box = false;                     // the station's solid box is off while locked
+        int vibrateMs = 0;                    // at the end of the unlock show (0: none)
+        UnlockAt joinAt = UnlockAt::ShowEnd;  // joins its store's active list
+        UnlockAt openAt = UnlockAt::ShowEnd;  // pad hidden, box on
+        bool countsStart = true;              // an unlocked start counts toward its group
+    };
+    static constexpr float kStartDropTime = 0.1f;
+
+    // The kind's data; stations that are never locked need none.
+    virtual UnlockLook Look() const { return {}; }
+    // The kind's own steps within the shared ones.
+    virtual void ResetUse() {}  // working state back to empty, first at every start
+    virtual void JoinActiveList() {}
+    virtual void OnStartLocked() {}
+    virtual void OnStartUnlocked() {}
+    virtual void OnUnlocking() {}    // before the show, models already shown
+    virtual void OnUnlockShown() {}  // at the end of the show, while this use lasts
+    // The start of a lockable station (its StartInGame).
+    void StartByLock();
+    // The unlock of a lockable station: the steps common to every unlock
+    // (UnLock above), then the look, the show and the store's unlock step.
+    void RunUnlock();
+
     // The player of the game controller, if any.
     static Player* CurrentPlayer();
     // Holds the player still for an unlock show; the returned step releases it.
@@ -77,20 +102,10 @@ class BaseBuild : public BasePoolUnit {
                         float to, std::function<void()> end, std::function<void()> release);
     // The station's own solid box collider (not the pad's or a zone's).
     void EnableBox(bool value);
-    // The start of a locked station: its pad shown and redrawn; once the opening
-    // tutorial is over, a coin pad with nothing left to pay unlocks at once.
-    void StartLockedPad(const engine::Ref<CheckUnlock>& pad);
-    // The start of an unlocked station: the group's start counter, and at the
-    // end the pad hidden and the store's unlock step brought up to this group.
-    void CountUnlockedStart();
-    void EndUnlockedStart(const engine::Ref<CheckUnlock>& pad);
     // Adds `item` to an active list unless it is there.
     template <class T>
     static void AddOnce(std::vector<engine::Ref<T>>& list, T* item) {
         if (item && std::find(list.begin(), list.end(), item) == list.end())
             list.emplace_back(item);
     }
-
-  private:
-    std::uint32_t spawnGeneration_ = 0;
 };

@@ -4,5 +4,5 @@
 
 class BuildNone : public BaseBuild {
   public:
-    void StartInGame() override { BeginUse(); }
+    void StartInGame() override {}
 };

@@ -6,27 +6,30 @@
 #include "framework/AllPoolContainer.h"
 #include "restaurant/items/ObjectSpawn.h"
 
-engine::Vector3 BuildObject::StackSpot(const std::vector<engine::Ref<engine::GameObject>>& spots,
-                                       int index, int perLayer, float step) {
-    engine::Vector3 spot = transform().position();
-    if (!spots.empty()) {
-        const auto& t = spots[static_cast<std::size_t>(index % perLayer) % spots.size()];
-        if (t) spot = t->transform().position();
-    } else if (!warnedNoSpots_) {
+engine::Vector3 BuildObject::SpawnObjectOnComplete(int index) {
+    if (listTrans.empty() && !warnedNoSpots_) {
         warnedNoSpots_ = true;
         engine::Log::Warning("'" + name() + "': no stack spots; items stack on the station");
     }
-    return spot + engine::vec3::up * (static_cast<float>(index / perLayer) * step);
+    PileLayout layout = StackLayout();
+    layout.layer = objectPrefabs ? objectPrefabs->posToShort : 0.f;
+    current = PileSpot(layout, listTrans, index, transform().position());
+    return current;
 }
 
-ObjectSpawn* BuildObject::MakeStackItem(const engine::Ref<ObjectSpawn>& prefab,
-                                        const engine::Vector3& at) {
+void BuildObject::SpawnObject() {
     AllPoolContainer* pools = AllPoolContainer::Instance();
-    ObjectSpawn* item =
-        pools && prefab ? pools->Spawn(prefab.get(), at, transform().rotation()) : nullptr;
-    if (!item && !warnedNoItem_) {
+    const engine::Vector3 at = SpawnObjectOnComplete(valueObject);
+    ObjectSpawn* item = pools && objectPrefabs
+                            ? pools->Spawn(objectPrefabs.get(), at, transform().rotation())
+                            : nullptr;
+    if (!item) {
+        if (!warnedNoItem_)
+            engine::Log::Warning("'" + name() + "': no item to make; nothing is stacked");
         warnedNoItem_ = true;
-        engine::Log::Warning("'" + name() + "': no item to make; nothing is stacked");
+        return;
     }
-    return item;
+    listSpawn.emplace_back(item);
+    valueObject += 1;
+    if (valueObject == maxObjectOnList) Show(maxUI, true);
 }

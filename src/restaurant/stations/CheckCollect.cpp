@@ -8,7 +8,6 @@
 #include "restaurant/characters/Player.h"
 #include "restaurant/items/ObjectSpawn.h"
 #include "restaurant/stations/BuildObject.h"
-#include "restaurant/stations/HandOver.h"
 
 void CheckCollect::Start() {
     Station();
@@ -52,7 +51,7 @@ void CheckCollect::OnTriggerStay(engine::Collider& other) {
     stack->erase(stack->begin() + static_cast<std::ptrdiff_t>(top - 1));
     station->valueObject -= 1;
     if (item) {
-        HandOver::File(*carrier, item);
+        carrier->carried.File(item);
         item->MoveToPlayerJump(carrier);
     }
     carrier->DelayCatch(carrier->timeDelayCatch);

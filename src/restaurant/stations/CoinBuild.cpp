@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "data/Storage.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
-#include "engine/Random.h"
-#include "framework/AllPoolContainer.h"
 #include "platform/Tween.h"
 #include "restaurant/characters/Player.h"
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/items/Coin.h"
-#include "restaurant/items/Feedback.h"
 #include "restaurant/items/ObjectSpawn.h"
+#include "restaurant/items/PileLayout.h"
 #include "restaurant/stations/CheckUnlock.h"
 #include "restaurant/stations/CollectCoins.h"
 #include "restaurant/stations/NormalBuild.h"
@@ -24,16 +21,7 @@ void CoinBuild::ResetTable() {
     orderWater = 0;
     indexMoney = 0.f;
     coins.clear();
-    AllPoolContainer* pools = AllPoolContainer::Instance();
-    for (auto& item : objectSpawns) {
-        if (!item) continue;
-        item->transform().SetParent(nullptr, true);
-        if (pools) pools->Release(item.get());
-    }
-    objectSpawns.clear();
-    pizza.clear();
-    sandwich.clear();
-    cans.clear();
+    stock.ReturnAll();
     listOrder.assign(static_cast<std::size_t>(level < 0 ? 0 : level) + 1, 0);
     indexFood = 0;
     valueObj = 0;
@@ -55,43 +43,37 @@ CollectCoins* CoinBuild::MoneyZone() const {
     return gameObject().GetComponentInChildren<CollectCoins>(true);
 }
 
-void CoinBuild::StartInGame() {
-    BeginUse();
-    ResetTable();
-    if (isLock) {
-        ShowSeats(false);
-        ResetBubble();
-        Show(model, false);
-        Show(placeMoney, false);
-        StartLockedPad(checkUnlock);
-        return;
-    }
-    CountUnlockedStart();
-    LevelManager* lm = levelManager.get();
-    ShowSeats(true);
-    ResetBubble();
-    Show(model, true);
-    Show(placeMoney, true);
-    if (CollectCoins* zone = MoneyZone(); zone && indexMoney >= static_cast<float>(maxMoneyPrefabs))
-        Show(zone->maxUIMoney, true);
-    if (model) {
-        SetWorldY(model, -kUnlockDropHeight);
-        platform::DOMoveY(&model->transform(), kModelHeight, 0.1f);
-    }
-    if (lm) AddOnce(lm->coinBuildsActive, this);
-    EndUnlockedStart(checkUnlock);
+BaseBuild::UnlockLook CoinBuild::Look() const {
+    // A table counts for the customers at once, before its show is over.
+    return {.model = model,
+            .moneySpot = placeMoney,
+            .pad = checkUnlock,
+            .drop = true,
+            .dropHeight = kUnlockDropHeight,
+            .restHeight = kModelHeight,
+            .vibrateMs = 25,
+            .joinAt = UnlockAt::Unlock};
 }
 
-void CoinBuild::UnLock() {
-    BaseBuild::UnLock();
-    isLock = false;
-    Feedback::Sound(4);
-    LevelManager* lm = levelManager.get();
-    if (lm) AddOnce(lm->coinBuildsActive, this);
-    if (lm) lm->CheckUnlockBuildID(IDUnlock, this);
-    std::function<void()> release = HoldPlayer();
+void CoinBuild::JoinActiveList() {
+    if (LevelManager* lm = levelManager.get()) AddOnce(lm->coinBuildsActive, this);
+}
 
+void CoinBuild::OnStartLocked() {
+    ShowSeats(false);
+    ResetBubble();
+}
+
+void CoinBuild::OnStartUnlocked() {
     ShowSeats(true);
+    ResetBubble();
+    if (CollectCoins* zone = MoneyZone(); zone && indexMoney >= static_cast<float>(maxMoneyPrefabs))
+        Show(zone->maxUIMoney, true);
+}
+
+void CoinBuild::OnUnlocking() {
+    ShowSeats(true);
+    // The model drops where the player may stand: the player is put in front of the pad.
     if (Player* player = CurrentPlayer(); player && model) {
         engine::Vector3 p = player->transform().position();
         engine::Vector3 m = model->transform().position();
@@ -100,18 +82,10 @@ void CoinBuild::UnLock() {
             player->transform().position(checkUnlock->transform().position() -
                                          engine::vec3::forward * kPlayerClearance);
     }
-    Show(placeMoney, true);
-    Show(model, true);
+}
 
-    engine::Ref<CoinBuild> self(this);
-    PlayUnlockShow(
-        model, true, kUnlockDropHeight, kModelHeight,
-        [self] {
-            Feedback::Vibrate(25);
-            if (self->checkUnlock) self->checkUnlock->gameObject().SetActive(false);
-            if (LevelManager* store = self->levelManager.get()) store->CheckHireStaffAdsFirst();
-        },
-        release);
+void CoinBuild::OnUnlockShown() {
+    if (LevelManager* store = levelManager.get()) store->CheckHireStaffAdsFirst();
 }
 
 void CoinBuild::Update() {
@@ -122,13 +96,16 @@ void CoinBuild::Effect() {
     CheckPos();
 }
 
-template <class Item>
-void CoinBuild::Serve(PlaceToEat& seat, std::vector<engine::Ref<Item>>& stock) {
-    Item* item = stock.back().get();
-    if (item) seat.AddFood(item);
-    stock.pop_back();
-    std::erase_if(objectSpawns,
-                  [item](const engine::Ref<ObjectSpawn>& r) { return r.get() == item; });
+void CoinBuild::Stock(ObjectSpawn* item, bool isPlayer) {
+    if (!item) return;
+    stock.File(item);
+    valueObj += 1;
+    // The order bubble is redrawn by the table's drop zone, which owns it.
+    item->MoveToBuildCoin(this, isPlayer);
+}
+
+void CoinBuild::Serve(PlaceToEat& seat, ItemKind kind) {
+    if (ObjectSpawn* item = stock.TakeTop(kind)) seat.AddFood(item);
     valueObj -= 1;
 }
 
@@ -138,28 +115,21 @@ void CoinBuild::CheckPos() {
         PlaceToEat* seat = ref.get();
         if (!seat || !seat->haveCus || seat->haveFood) continue;
         // A can before food.
-        if (seat->orderWater > 0 && !cans.empty()) return Serve(*seat, cans);
-        const int kinds = std::min(level + 1, static_cast<int>(seat->listOrder.size()));
-        for (int i = 0; i < kinds; ++i) {
+        if (seat->orderWater > 0 && stock.Count(ItemKind::Can) > 0)
+            return Serve(*seat, ItemKind::Can);
+        const int slots = std::min(level + 1, static_cast<int>(seat->listOrder.size()));
+        for (int i = 0; i < slots; ++i) {
             if (seat->listOrder[static_cast<std::size_t>(i)] <= 0) continue;
-            // Only pizzas and sandwiches are ever stocked.
-            if (i == PIZZA && !pizza.empty()) return Serve(*seat, pizza);
-            if (i == SANDWICH && !sandwich.empty()) return Serve(*seat, sandwich);
+            const ItemKind food = FoodOfSlot(i);
+            if (food != ItemKind::Count && stock.Count(food) > 0) return Serve(*seat, food);
         }
     }
 }
 
 engine::Vector3 CoinBuild::SpawnObjectOnComplete(int index) {
-    if (index >= 28) index %= kPileSpots;
-    engine::Vector3 spot = placeMoney ? placeMoney->transform().position() : transform().position();
-    if (!listTrans.empty()) {
-        const auto& t = listTrans[static_cast<std::size_t>(index % kPileSpots) % listTrans.size()];
-        if (t) spot = t->transform().position();
-    }
-    const float r1 = engine::Random::Range(-kPileJitter, kPileJitter);
-    const float r2 = engine::Random::Range(-kPileJitter, kPileJitter);
-    current = spot + engine::vec3::up * (static_cast<float>(index / kPileSpots) * kPileLayer) +
-              engine::vec3::right * r1 + engine::vec3::forward * r2;
+    const engine::Vector3 fallback =
+        placeMoney ? placeMoney->transform().position() : transform().position();
+    current = PileSpot(kMoneyPile, listTrans, index, fallback);
     return current;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "restaurant/items/ItemStock.h"
 #include "restaurant/stations/BuildMoney.h"
 #include "restaurant/stations/ILock.h"
 
@@ -14,9 +15,6 @@ class CheckUnlock;
 class CollectCoins;
 class ObjectSpawn;
 class PlaceToEat;
-class Pizza;
-class Sandwich;
-class Can;
 class UIPlaceToEat;
 
 class CoinBuild : public Lockable<BuildMoney> {
@@ -24,10 +22,7 @@ class CoinBuild : public Lockable<BuildMoney> {
     static constexpr float kUnlockDropHeight = 2.f;  // the model falls from here
     static constexpr float kModelHeight = 0.2f;      // and rests here
     static constexpr float kPlayerClearance = 2.f;   // player moved off the table within this
-    static constexpr int kPileSpots = 9;
-    static constexpr float kPileLayer = 0.15f;
-    static constexpr float kPileJitter = 0.05f;
-    static constexpr float kEatStep = 0.5f;  // eating time saved per level
+    static constexpr float kEatStep = 0.5f;          // eating time saved per level
 
     float timeToExit = 20.f;
     int indexFood = 0;
@@ -38,10 +33,7 @@ class CoinBuild : public Lockable<BuildMoney> {
     engine::Ref<engine::GameObject> placeToThief;
     engine::Ref<CheckUnlock> checkUnlock;
     std::vector<engine::Ref<PlaceToEat>> listPlace;
-    std::vector<engine::Ref<ObjectSpawn>> objectSpawns;
-    std::vector<engine::Ref<Pizza>> pizza;
-    std::vector<engine::Ref<Sandwich>> sandwich;
-    std::vector<engine::Ref<Can>> cans;
+    ItemStock stock;                                      // items on the table, oldest first
     std::vector<engine::Ref<engine::GameObject>> posObj;  // 0 pizzas, 1 sandwiches, 2 cans
     int valueObj = 0;
     std::vector<engine::Ref<engine::GameObject>> listTrans;  // the 9 pile spots
@@ -49,16 +41,16 @@ class CoinBuild : public Lockable<BuildMoney> {
     engine::Ref<engine::GameObject> posAI;
     engine::Ref<UIPlaceToEat> UI;
 
-    void StartInGame() override;
-    void UnLock() override;
     // One serving step.
     void Effect() override;
     // Serving, while unlocked and no fight runs.
     void Update() override;
 
+    // Files `item` in the table's stock and sends it onto its pile.
+    void Stock(ObjectSpawn* item, bool isPlayer);
     // Serves at most one stocked item to the first seat that can take it.
     void CheckPos();
-    // Where pile coin `index` lies (kept in `current`).
+    // Where pile coin `index` lies in kMoneyPile (kept in `current`).
     engine::Vector3 SpawnObjectOnComplete(int index);
     // Eating time = the template's eating time less 0.5 s per level above 1.
     void UpgradeTimeToEat(int level);
@@ -72,11 +64,19 @@ class CoinBuild : public Lockable<BuildMoney> {
     // The money zone, shown or not.
     CollectCoins* MoneyZone() const;
 
+  protected:
+    void ResetUse() override { ResetTable(); }
+    UnlockLook Look() const override;
+    void JoinActiveList() override;
+    void OnStartLocked() override;
+    void OnStartUnlocked() override;
+    void OnUnlocking() override;
+    void OnUnlockShown() override;
+
   private:
     void ShowSeats(bool show);
     void ResetBubble();
-    template <class Item>
-    void Serve(PlaceToEat& seat, std::vector<engine::Ref<Item>>& stock);
+    void Serve(PlaceToEat& seat, ItemKind kind);
 
     float templateEatTime_ = -1.f;  // timeDelay as the template set it
 };

@@ -8,13 +8,7 @@
 #include "restaurant/characters/Player.h"
 #include "restaurant/items/ObjectSpawn.h"
 #include "restaurant/stations/CoinBuild.h"
-#include "restaurant/stations/HandOver.h"
-#include "restaurant/stations/NormalBuild.h"
 #include "restaurant/stations/UIPlaceToEat.h"
-
-namespace {
-constexpr int kCanKind = 2;
-}
 
 void CoinSpawn::Start() {
     Table();
@@ -40,40 +34,32 @@ void CoinSpawn::OnTriggerStay(engine::Collider& other) {
     CoinBuild* table = Table();
     if (!table) return;
 
-    if (table->orderWater > 0 && static_cast<int>(table->cans.size()) < table->orderWater &&
-        !carrier->cans.empty()) {
+    const ItemStock& stocked = table->stock;
+    const ItemStock& carried = carrier->carried;
+    if (table->orderWater > 0 && stocked.Count(ItemKind::Can) < table->orderWater &&
+        carried.Count(ItemKind::Can) > 0) {
         if (!carrier->canCatch) return;
-        Drop(*carrier, *table, carrier->cans.back().get(), kCanKind);
+        Drop(*carrier, *table, ItemKind::Can);
         return;
     }
-    const int kinds = std::min(table->level + 1, static_cast<int>(table->listOrder.size()));
-    for (int i = 0; i < kinds; ++i) {
+    const int slots = std::min(table->level + 1, static_cast<int>(table->listOrder.size()));
+    for (int i = 0; i < slots; ++i) {
         const int ordered = table->listOrder[static_cast<std::size_t>(i)];
-        if (ordered < 1) continue;
-        ObjectSpawn* item = nullptr;
-        if (i == PIZZA) {
-            if (static_cast<int>(table->pizza.size()) >= ordered || carrier->pizzas.empty())
-                continue;
-            item = carrier->pizzas.back().get();
-        } else if (i == SANDWICH) {
-            if (static_cast<int>(table->sandwich.size()) >= ordered || carrier->sandwiches.empty())
-                continue;
-            item = carrier->sandwiches.back().get();
-        } else {
-            continue;  // no other kind is stocked at a table
-        }
+        const ItemKind food = FoodOfSlot(i);
+        if (ordered < 1 || food == ItemKind::Count) continue;
+        if (stocked.Count(food) >= ordered || carried.Count(food) == 0) continue;
         if (!carrier->canCatch) return;
-        Drop(*carrier, *table, item, i);
+        Drop(*carrier, *table, food);
         return;
     }
 }
 
-void CoinSpawn::Drop(BaseActor& carrier, CoinBuild& table, ObjectSpawn* item, int kind) {
+void CoinSpawn::Drop(BaseActor& carrier, CoinBuild& table, ItemKind kind) {
     carrier.canCatch = false;
-    HandOver::Unfile(carrier, item);
+    ObjectSpawn* item = carrier.carried.TakeTop(kind);
     carrier.objHave -= 1;
     if (item) {
-        item->MoveToBuildCoin(&table, kind, dynamic_cast<Player*>(&carrier) != nullptr);
+        table.Stock(item, dynamic_cast<Player*>(&carrier) != nullptr);
         if (table.UI) table.UI->UpdateUI();
     }
     carrier.DelayCatch(carrier.timeDelayCatch);

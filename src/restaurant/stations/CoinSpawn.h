@@ -3,13 +3,13 @@
 // catch, what the table has ordered and not yet stocked, a can before food.
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "restaurant/items/ItemStock.h"
 
 namespace engine {
 class Collider;
 }
 class BaseActor;
 class CoinBuild;
-class ObjectSpawn;
 
 class CoinSpawn : public engine::Component {
   public:
@@ -22,7 +22,7 @@ class CoinSpawn : public engine::Component {
   private:
     // Bound on first use: contacts can come before Start.
     CoinBuild* Table();
-    // Hands `item` of `kind` (0 pizza, 1 sandwich, 2 can) from `carrier` to the table.
-    void Drop(BaseActor& carrier, CoinBuild& table, ObjectSpawn* item, int kind);
+    // Hands the top item of `kind` from `carrier` to the table.
+    void Drop(BaseActor& carrier, CoinBuild& table, ItemKind kind);
     bool warnedNoTable_ = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/Transform.h"
 #include "framework/AllPoolContainer.h"
 #include "restaurant/characters/Player.h"
+#include "restaurant/characters/Wallet.h"
 #include "restaurant/items/Coin.h"
 #include "restaurant/items/Feedback.h"
 #include "restaurant/items/UICollectCoin.h"
@@ -51,7 +52,7 @@ void CollectCoins::Collect(Player& player, BuildMoney& station) {
         if (popUp) popUp->Spawn(popUp->time);
     }
     const float amount = CollectedAmount(station.indexMoney, player.X2Coin);
-    Player::coinValue(Player::coinValue() + amount);
+    Wallet::Earn(amount);
     if (popUp) popUp->SetText(amount);
     station.indexMoney = 0.f;
     Feedback::Vibrate(kVibrateMs);

@@ -5,7 +5,6 @@
 #include "restaurant/characters/BaseActor.h"
 #include "restaurant/characters/Player.h"
 #include "restaurant/items/ObjectSpawn.h"
-#include "restaurant/stations/HandOver.h"
 
 BaseActor* Garbage::User(engine::Collider& other) {
     // The player; waiters join when they exist, pizza-upgrade workers never.
@@ -32,16 +31,12 @@ void Garbage::OnTriggerStay(engine::Collider& other) {
         }
         return;
     }
-    if (carrier->objHave < 1 || !carrier->canCatch || carrier->objectSpawns.empty()) return;
+    if (carrier->objHave < 1 || !carrier->canCatch || carrier->carried.empty()) return;
     carrier->canCatch = false;
     carrier->objHave -= 1;
     // The stack is not re-laid out: the rest stays where it stood.
-    ObjectSpawn* item = carrier->objectSpawns.back().get();
-    carrier->objectSpawns.pop_back();
-    if (item) {
-        HandOver::Unfile(*carrier, item);
+    if (ObjectSpawn* item = carrier->carried.TakeTop())
         item->MoveToGarbage(this, dynamic_cast<Player*>(carrier) != nullptr);
-    }
     carrier->DelayCatch(carrier->timeDelayCatch);
 }
 

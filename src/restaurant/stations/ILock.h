@@ -17,8 +17,9 @@ class ILock {
     virtual void CurrentCoin(float value) = 0;
 };
 
-// ILock over the station fields isLock, defaultCoin and coinUnlock; the kind
-// still writes its own UnLock, which overrides both bases' UnLock.
+// ILock over the station fields isLock, defaultCoin and coinUnlock; the
+// start and the unlock are the shared sequences, shaped by the kind's Look
+// and hooks.
 template <class Base>
 class Lockable : public Base, public ILock {
     static_assert(std::is_base_of_v<BaseBuild, Base>, "stations derive from BaseBuild");
@@ -29,4 +30,6 @@ class Lockable : public Base, public ILock {
     float DefaultCoin() const override { return this->defaultCoin; }
     float CurrentCoin() const override { return this->coinUnlock; }
     void CurrentCoin(float value) override { this->coinUnlock = value; }
+    void StartInGame() override { this->StartByLock(); }
+    void UnLock() override { this->RunUnlock(); }
 };

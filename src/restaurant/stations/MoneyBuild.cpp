@@ -6,7 +6,9 @@
 #include "engine/Time.h"
 #include "framework/AllPoolContainer.h"
 #include "restaurant/characters/Player.h"
+#include "restaurant/characters/Wallet.h"
 #include "restaurant/items/Coin.h"
+#include "restaurant/items/PileLayout.h"
 
 void MoneyBuild::StartInGame() {
     BaseBuild::StartInGame();
@@ -40,13 +42,7 @@ void MoneyBuild::Update() {
 }
 
 engine::Vector3 MoneyBuild::SpawnObjectOnComplete(int i) {
-    if (i > 30) i %= 10;
-    engine::Vector3 spot = transform().position();
-    if (!listTrans.empty()) {
-        const auto& t = listTrans[static_cast<std::size_t>(i % kPileSpots) % listTrans.size()];
-        if (t) spot = t->transform().position();
-    }
-    current = spot + engine::vec3::up * (static_cast<float>(i / kPileSpots) * kPileLayer);
+    current = PileSpot(kGeneratorPile, listTrans, i, transform().position());
     return current;
 }
 
@@ -54,7 +50,7 @@ void MoneyBuild::OnTriggerStay(engine::Collider& other) {
     auto* player = other.GetComponent<Player>();
     if (!player || coins.empty() || indexMoney < 1 || !player->canCatch) return;
     player->canCatch = false;
-    Player::coinValue(Player::coinValue() + 1.f);
+    Wallet::Earn(1.f);
     // The newest coin; the count and the list agree unless a coin went missing.
     const std::size_t top = std::min(static_cast<std::size_t>(indexMoney), coins.size()) - 1;
     Coin* coin = coins[top].get();

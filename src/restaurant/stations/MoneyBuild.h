@@ -16,9 +16,6 @@ class Coin;
 
 class MoneyBuild : public BaseBuild {
   public:
-    static constexpr int kPileSpots = 3;
-    static constexpr float kPileLayer = 0.06f;
-
     engine::Ref<Coin> coinPrefabs;
     float timeToSpawn = 1.f;
     engine::Ref<engine::GameObject> maxUI;
@@ -31,7 +28,7 @@ class MoneyBuild : public BaseBuild {
 
     // The base start, and an empty pile: a store reset took its coins back.
     void StartInGame() override;
-    // Where pile coin `index` lies (kept in `current`).
+    // Where pile coin `index` lies in kGeneratorPile (kept in `current`).
     engine::Vector3 SpawnObjectOnComplete(int index);
 
     void Start() override;

@@ -1,16 +1,10 @@
 #include "restaurant/stations/NormalBuild.h"
 
-#include "data/Storage.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
-#include "framework/AllPoolContainer.h"
 #include "platform/Tween.h"
 #include "restaurant/flow/LevelManager.h"
-#include "restaurant/items/Feedback.h"
 #include "restaurant/items/ObjectSpawn.h"
-#include "restaurant/stations/CheckUnlock.h"
 
 void NormalBuild::ResetStation() {
     if (pBar) pBar->fillAmount(0.f);
@@ -41,46 +35,15 @@ void NormalBuild::JoinActiveList() {
     }
 }
 
-void NormalBuild::StartInGame() {
-    BeginUse();
-    ResetStation();
-    if (isLock) {
-        Show(fakeModel, true);
-        Show(model, false);
-        EnableBox(false);
-        StartLockedPad(checkUnlock);
-        return;
-    }
-    CountUnlockedStart();
-    Show(model, true);
-    Show(fakeModel, false);
-    EnableBox(true);
-    if (model) {
-        SetWorldY(model, -kUnlockDropHeight);
-        platform::DOMoveY(&model->transform(), kModelHeight, 0.1f);
-    }
-    JoinActiveList();
-    EndUnlockedStart(checkUnlock);
-}
-
-void NormalBuild::UnLock() {
-    BaseBuild::UnLock();
-    isLock = false;
-    Feedback::Sound(4);
-    if (LevelManager* lm = levelManager.get()) lm->CheckUnlockBuildID(IDUnlock, this);
-    std::function<void()> release = HoldPlayer();
-    Show(model, true);
-    Show(fakeModel, false);
-    engine::Ref<NormalBuild> self(this);
-    PlayUnlockShow(
-        model, true, kUnlockDropHeight, kModelHeight,
-        [self] {
-            Feedback::Vibrate(15);
-            if (self->checkUnlock) self->checkUnlock->gameObject().SetActive(false);
-            self->JoinActiveList();
-            self->EnableBox(true);
-        },
-        release);
+BaseBuild::UnlockLook NormalBuild::Look() const {
+    return {.model = model,
+            .lockedModel = fakeModel,
+            .pad = checkUnlock,
+            .drop = true,
+            .dropHeight = kUnlockDropHeight,
+            .restHeight = kModelHeight,
+            .box = true,
+            .vibrateMs = 15};
 }
 
 void NormalBuild::Update() {
@@ -110,23 +73,6 @@ void NormalBuild::Effect() {
         timeDelaySpawn = timeDelay;
         if (pBar) pBar->fillAmount(0.f);
     }
-}
-
-void NormalBuild::SpawnObject() {
-    ObjectSpawn* item = MakeStackItem(objectPrefabs, SpawnObjectOnComplete(valueObject));
-    if (!item) return;
-    listSpawn.emplace_back(item);
-    valueObject += 1;
-    if (valueObject == maxObjectOnList) Show(maxUI, true);
-}
-
-engine::Vector3 NormalBuild::SpawnObjectOnComplete(int index) {
-    const float h = objectPrefabs ? objectPrefabs->posToShort : 0.f;
-    const engine::Vector3 spot = StackSpot(listTrans, index, kStackSpots, h);
-    const float r1 = engine::Random::Range(-kStackJitter, kStackJitter);
-    const float r2 = engine::Random::Range(-kStackJitter, kStackJitter);
-    current = spot + engine::vec3::right * r1 + engine::vec3::forward * r2;
-    return current;
 }
 
 void NormalBuild::UpgradeTimeSpawn(int /*level*/) {

@@ -8,14 +8,12 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
+#include "restaurant/items/ItemStock.h"
 #include "restaurant/stations/BuildObject.h"
 #include "restaurant/stations/ILock.h"
 
 class CheckUnlock;
 class ObjectSpawn;
-
-// The food type of a station.
-enum BuildFood : int { PIZZA = 0, SANDWICH = 1, HAMBURGER = 2, WATER = 3, DONUT = 4 };
 
 class NormalBuild : public Lockable<BuildObject> {
   public:
@@ -25,43 +23,30 @@ class NormalBuild : public Lockable<BuildObject> {
     static constexpr float kStackJitter = 0.03f;
     static constexpr int kStackSpots = 3;
 
-    engine::Ref<ObjectSpawn> objectPrefabs;
-    BuildFood type = PIZZA;
-    std::vector<engine::Ref<ObjectSpawn>> listSpawn;  // bottom first
-    std::vector<engine::Ref<engine::GameObject>> listTrans;
-    engine::Vector3 current{0.f};
-    engine::Ref<engine::GameObject> maxUI;
-    bool t = false;
-    float timeDelaySpawn = 0.f;
     engine::Ref<engine::Image> pBar;
     engine::Ref<engine::GameObject> pFade;
-    engine::Ref<engine::GameObject> model;
     engine::Ref<engine::GameObject> fakeModel;
-    int maxObjectOnList = 9;
-    engine::Ref<CheckUnlock> checkUnlock;
     engine::Ref<engine::Animator> animator;
 
-    void StartInGame() override;
-    void UnLock() override;
     // One production step.
     void Effect() override;
     // Production, while unlocked.
     void Update() override;
 
-    // Adds one item on top of the stack.
-    void SpawnObject();
-    // Where stack item `index` stands (kept in `current`).
-    engine::Vector3 SpawnObjectOnComplete(int index);
     void UpgradeTimeSpawn(int level) override;
-    std::vector<engine::Ref<ObjectSpawn>>* Stack() override { return &listSpawn; }
     // The next item is due `time` seconds from now, with a visible fill.
     void Tutorial(float time);
 
     // The output stack back to empty (start of every use).
     void ResetStation();
 
+  protected:
+    void ResetUse() override { ResetStation(); }
+    UnlockLook Look() const override;
+    PileLayout StackLayout() const override { return {kStackSpots, 0.f, kStackJitter}; }
+    void JoinActiveList() override;
+
   private:
-    void JoinActiveList();
     // The fade mesh's alpha to 1 over `time`, then back to 0 at once.
     void FadeIn(float time);
 };

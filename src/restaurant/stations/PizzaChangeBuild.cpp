@@ -1,12 +1,7 @@
 #include "restaurant/stations/PizzaChangeBuild.h"
 
-#include "data/Storage.h"
-#include "framework/AllPoolContainer.h"
-#include "restaurant/characters/Player.h"
 #include "restaurant/flow/LevelManager.h"
-#include "restaurant/items/Feedback.h"
 #include "restaurant/items/ObjectSpawn.h"
-#include "restaurant/stations/CheckUnlock.h"
 #include "restaurant/stations/CollectCoins.h"
 
 namespace {
@@ -32,65 +27,46 @@ void PizzaChangeBuild::ShowLevelMarker() {
     Show(Upgrade, levelUpgrade < MaxLevelUpgrade());
 }
 
-void PizzaChangeBuild::StartInGame() {
-    BeginUse();
+void PizzaChangeBuild::ResetUse() {
     isHavePizza = false;
     t = false;
     indexMoneyHire = 2.f * defaultCoin;
     UpgradeBuild(levelUpgrade);
     if (pBar) pBar->fillAmount(0.f);
     timeDelaySpawn = timeDelay;
-    AllPoolContainer* pools = AllPoolContainer::Instance();
-    for (auto& pizza : listPizza) {
-        if (!pizza) continue;
-        pizza->transform().SetParent(nullptr, true);
-        if (pools) pools->Release(pizza.get());
-    }
-    listPizza.clear();
+    listPizza.ReturnAll();
     listPizzaUpgrade.clear();
     indexMoney = 0.f;
     coins.clear();
+}
 
-    if (isLock) {
-        Show(fakeStaff, false);
-        Show(closeModel, true);
-        Show(model, false);
-        Show(placeMoney, false);
-        if (checkUnlock) {
-            checkUnlock->gameObject().SetActive(true);
-            checkUnlock->UpdateUI();
-        }
-        EnableBox(false);
-        Show(UIOrder, false);
-        if (Storage::CurrentTut() != 0 && coinUnlock <= 0.f && !unlockAds) UnLock();
-        return;
-    }
+BaseBuild::UnlockLook PizzaChangeBuild::Look() const {
+    // No store list holds these stations, and their start is not counted.
+    return {.model = model,
+            .lockedModel = closeModel,
+            .moneySpot = placeMoney,
+            .pad = checkUnlock,
+            .box = true,
+            .vibrateMs = 15,
+            .joinAt = UnlockAt::Never,
+            .openAt = UnlockAt::Unlock,
+            .countsStart = false};
+}
+
+void PizzaChangeBuild::OnStartLocked() {
+    Show(fakeStaff, false);
+    Show(UIOrder, false);
+}
+
+void PizzaChangeBuild::OnStartUnlocked() {
     ShowWorker();
-    Show(model, true);
-    Show(placeMoney, true);
-    Show(closeModel, false);
-    if (checkUnlock) checkUnlock->gameObject().SetActive(false);
-    EnableBox(true);
-    if (LevelManager* lm = levelManager.get()) lm->CheckUnlockBuildStartID(IDUnlock, this);
     if (CollectCoins* zone = gameObject().GetComponentInChildren<CollectCoins>(true))
         Show(zone->maxUIMoney, false);
     ShowLevelMarker();
 }
 
-void PizzaChangeBuild::UnLock() {
-    BaseBuild::UnLock();
+void PizzaChangeBuild::OnUnlocking() {
     ShowWorker();
-    Feedback::Sound(4);
-    std::function<void()> release = HoldPlayer();
-    isLock = false;
-    Show(model, true);
-    Show(placeMoney, true);
-    Show(closeModel, false);
-    PlayUnlockShow(
-        model, false, 0.f, 0.f, [] { Feedback::Vibrate(15); }, release);
-    if (checkUnlock) checkUnlock->gameObject().SetActive(false);
-    EnableBox(true);
-    if (LevelManager* lm = levelManager.get()) lm->CheckUnlockBuildID(IDUnlock, this);
     ShowLevelMarker();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/UI.h"
+#include "restaurant/items/ItemStock.h"
 #include "restaurant/stations/BuildMoney.h"
 #include "restaurant/stations/ILock.h"
 
@@ -30,7 +31,7 @@ class PizzaChangeBuild : public Lockable<BuildMoney> {
     engine::Ref<engine::GameObject> posPizzaUpgrade;
     engine::Ref<engine::GameObject> posPizzaNormal;
     engine::Ref<ObjectSpawn> objectPrefabs;
-    std::vector<engine::Ref<ObjectSpawn>> listPizza;
+    ItemStock listPizza;  // the input stack
     std::vector<engine::Ref<ObjectSpawn>> listPizzaUpgrade;
     std::vector<engine::Ref<engine::GameObject>> listTrans;
     std::vector<engine::Ref<engine::GameObject>> listTransMoney;
@@ -49,15 +50,23 @@ class PizzaChangeBuild : public Lockable<BuildMoney> {
     engine::Ref<engine::GameObject> UIOrder;
     engine::Ref<engine::Text> textFood;
 
-    void StartInGame() override;
-    void UnLock() override;
     // Production, while unlocked.
     void Update() override;
 
+    // A plain pizza landed on the input stack. The stack is re-laid here once
+    // production exists.
+    void TakeIn(ObjectSpawn* pizza) { listPizza.File(pizza); }
     // 5 - 0.5 x level seconds per product.
     void UpgradeBuild(int level);
     // The highest machine level, from the upgrade data once it is loaded.
     static int MaxLevelUpgrade();
+
+  protected:
+    void ResetUse() override;
+    UnlockLook Look() const override;
+    void OnStartLocked() override;
+    void OnStartUnlocked() override;
+    void OnUnlocking() override;
 
   private:
     void ShowWorker();

@@ -146,18 +146,16 @@ void PlaceToEat::AddFood(ObjectSpawn* item) {
     haveFood = true;
     indexFood -= 1;
     build->indexFood -= 1;
-    auto lower = [](std::vector<int>& order, std::size_t kind) {
-        if (kind < order.size()) order[kind] -= 1;
+    auto lower = [](std::vector<int>& order, int slot) {
+        if (slot >= 0 && static_cast<std::size_t>(slot) < order.size())
+            order[static_cast<std::size_t>(slot)] -= 1;
     };
-    if (dynamic_cast<Pizza*>(item)) {
-        lower(listOrder, PIZZA);
-        lower(build->listOrder, PIZZA);
-    } else if (dynamic_cast<Sandwich*>(item)) {
-        lower(listOrder, SANDWICH);
-        lower(build->listOrder, SANDWICH);
-    } else if (dynamic_cast<Can*>(item)) {
+    if (item->kind == ItemKind::Can) {
         orderWater -= 1;
         build->orderWater -= 1;
+    } else {
+        lower(listOrder, OrderSlot(item->kind));
+        lower(build->listOrder, OrderSlot(item->kind));
     }
     obj = item;
     item->MovetoPlace(this);
@@ -188,11 +186,7 @@ void PlaceToEat::EatingDone() {
 void PlaceToEat::SpawnObject(ObjectSpawn* item) {
     if (!item) return;
     const int price = item->UpgradePrice(ObjectSpawn::level_price());
-    AllPoolContainer* pools = AllPoolContainer::Instance();
-    if (pools)
-        pools->Release(item);
-    else
-        item->gameObject().SetActive(false);
+    item->ReturnToPool();
     if (!build) return;
     CoinBuild& table = *build;
     table.indexMoney += static_cast<float>(price);
@@ -202,6 +196,7 @@ void PlaceToEat::SpawnObject(ObjectSpawn* item) {
         table.indexMoney = static_cast<float>(table.maxMoneyPrefabs);
     }
     if (table.coins.size() > kPileShown || price < kCoinValue) return;
+    AllPoolContainer* pools = AllPoolContainer::Instance();
     if (!pools || !table.coinPrefab) return;
     for (int n = 0; n < price / kCoinValue; ++n) {
         const engine::Vector3 at =

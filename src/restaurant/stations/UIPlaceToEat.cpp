@@ -30,10 +30,9 @@ CoinBuild* UIPlaceToEat::Table() {
 void UIPlaceToEat::UpdateUI() {
     CoinBuild* table = Table();
     if (!table) return;
-    bool any =
-        ShowCount(waterUI, textWater, table->orderWater - static_cast<int>(table->cans.size()));
-    const int stocked[] = {static_cast<int>(table->pizza.size()),
-                           static_cast<int>(table->sandwich.size())};
+    bool any = ShowCount(waterUI, textWater, table->orderWater - table->stock.Count(ItemKind::Can));
+    const int stocked[] = {table->stock.Count(ItemKind::Pizza),
+                           table->stock.Count(ItemKind::Sandwich)};
     for (std::size_t i = 0; i < 2; ++i) {
         if (i >= foodUI.size()) break;
         const bool ordered = static_cast<int>(i) <= table->level && i < table->listOrder.size();

@@ -12,7 +12,6 @@ constexpr float kStartDrop = -2.f;
 }  // namespace
 
 void UpgradeBuid::StartInGame() {
-    BeginUse();
     if (checkUnlock) checkUnlock->UpdateUI();
     // A pooled room may come back with the other lock state: set its look
     // here, not only at its first frame.

@@ -2,15 +2,10 @@
 
 #include <algorithm>
 
-#include "data/Storage.h"
-#include "engine/Log.h"
 #include "engine/Time.h"
-#include "framework/AllPoolContainer.h"
 #include "platform/Tween.h"
 #include "restaurant/flow/LevelManager.h"
-#include "restaurant/items/Feedback.h"
 #include "restaurant/items/ObjectSpawn.h"
-#include "restaurant/stations/CheckUnlock.h"
 
 void WaterBuild::ResetStation() {
     t = true;
@@ -21,43 +16,12 @@ void WaterBuild::ResetStation() {
     timeDelaySpawn = 0.f;
 }
 
-void WaterBuild::StartInGame() {
-    BeginUse();
-    ResetStation();
-    if (isLock) {
-        Show(closeModel, true);
-        Show(model, false);
-        EnableBox(false);
-        StartLockedPad(checkUnlock);
-        return;
-    }
-    CountUnlockedStart();
-    LevelManager* lm = levelManager.get();
-    Show(model, true);
-    Show(closeModel, false);
-    EnableBox(true);
-    if (lm) AddOnce(lm->waterBuildsActive, this);
-    EndUnlockedStart(checkUnlock);
+BaseBuild::UnlockLook WaterBuild::Look() const {
+    return {.model = model, .lockedModel = closeModel, .pad = checkUnlock, .box = true};
 }
 
-void WaterBuild::UnLock() {
-    BaseBuild::UnLock();
-    isLock = false;
-    Feedback::Sound(4);
-    if (LevelManager* lm = levelManager.get()) lm->CheckUnlockBuildID(IDUnlock, this);
-    std::function<void()> release = HoldPlayer();
-    Show(model, true);
-    Show(closeModel, false);
-    engine::Ref<WaterBuild> self(this);
-    PlayUnlockShow(
-        model, false, 0.f, 0.f,
-        [self] {
-            if (self->checkUnlock) self->checkUnlock->gameObject().SetActive(false);
-            if (LevelManager* store = self->levelManager.get())
-                AddOnce(store->waterBuildsActive, self.get());
-            self->EnableBox(true);
-        },
-        release);
+void WaterBuild::JoinActiveList() {
+    if (LevelManager* lm = levelManager.get()) AddOnce(lm->waterBuildsActive, this);
 }
 
 void WaterBuild::Update() {
@@ -82,20 +46,6 @@ void WaterBuild::Effect() {
         t = true;
         timeDelaySpawn = timeDelay;
     }
-}
-
-void WaterBuild::SpawnObject() {
-    ObjectSpawn* item = MakeStackItem(objectPrefabs, SpawnObjectOnComplete(valueObject));
-    if (!item) return;
-    listSpawn.emplace_back(item);
-    valueObject += 1;
-    if (valueObject == maxObjectOnList) Show(maxUI, true);
-}
-
-engine::Vector3 WaterBuild::SpawnObjectOnComplete(int index) {
-    const float h = objectPrefabs ? objectPrefabs->posToShort : 0.f;
-    current = StackSpot(listTrans, index, kStackSpots, h);
-    return current;
 }
 
 void WaterBuild::UpgradeTimeSpawn(int level) {

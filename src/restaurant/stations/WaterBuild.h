@@ -21,33 +21,26 @@ class WaterBuild : public Lockable<BuildObject> {
     // applies it: drinks stations keep their configured time.
     static constexpr float kLevelOneTime = 10.f;
 
-    engine::Ref<ObjectSpawn> objectPrefabs;
-    BuildFood type = WATER;
-    std::vector<engine::Ref<ObjectSpawn>> listSpawn;
-    std::vector<engine::Ref<engine::GameObject>> listTrans;  // 6 stack spots
-    bool t = false;
-    engine::Vector3 current{0.f};
-    float timeDelaySpawn = 0.f;
-    engine::Ref<engine::GameObject> maxUI;
-    engine::Ref<engine::GameObject> model;
     engine::Ref<engine::GameObject> closeModel;
-    int maxObjectOnList = 6;
-    engine::Ref<CheckUnlock> checkUnlock;
     engine::Ref<engine::Image> wBar;
 
-    void StartInGame() override;
-    void UnLock() override;
+    WaterBuild() {
+        type = WATER;
+        maxObjectOnList = 6;
+    }
+
     // One production step.
     void Effect() override;
     // Production, while unlocked.
     void Update() override;
 
-    // Adds one can on top of the stack.
-    void SpawnObject();
-    // Where stack item `index` stands (kept in `current`).
-    engine::Vector3 SpawnObjectOnComplete(int index);
     void UpgradeTimeSpawn(int level) override;
-    std::vector<engine::Ref<ObjectSpawn>>* Stack() override { return &listSpawn; }
 
     void ResetStation();
+
+  protected:
+    void ResetUse() override { ResetStation(); }
+    UnlockLook Look() const override;
+    PileLayout StackLayout() const override { return {kStackSpots, 0.f}; }
+    void JoinActiveList() override;
 };

@@ -292,6 +292,7 @@ TEST_P(LeavingTest, WalksIntoTheExitZoneAndGoesBackToItsPool) {
     EXPECT_TRUE(pooled);
 }
 
-INSTANTIATE_TEST_SUITE_P(ExitAndThief, LeavingTest, testing::Values("exit_state", "thief_state"));
+INSTANTIATE_TEST_SUITE_P(ExitAndThief, LeavingTest, testing::Values("exit_state", "thief_state"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/KeyValueStore.h"
 #include "restaurant/characters/AnimCharacter.h"
 #include "restaurant/items/ObjectSpawn.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ class PlayerTest : public testing::Test {
         auto* item = AllPoolContainer::Instance()->Spawn(
             world->TemplateAsset(templateName)->GetComponent<T>(), engine::vec3::zero);
         item->transform().SetParent(&player->BackPosition->transform(), true);
-        player->objectSpawns.emplace_back(item);
+        player->carried.File(item);
         ++player->objHave;
         return item;
     }
@@ -75,6 +76,12 @@ struct SpeedCase {
     bool boost;
     float speed;
 };
+std::string RowName(const SpeedCase& c) {
+    return "level" + std::to_string(c.level) + (c.boost ? "_boost" : "");
+}
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    *os << RowName(c);
+}
 class SpeedFormula : public testing::TestWithParam<SpeedCase> {};
 TEST_P(SpeedFormula, FiveTimesOnePlusATenthPerLevelAndThirtyPercentBoost) {
     EXPECT_FLOAT_EQ(Player::SpeedFor(GetParam().level, GetParam().boost), GetParam().speed);
@@ -82,7 +89,8 @@ TEST_P(SpeedFormula, FiveTimesOnePlusATenthPerLevelAndThirtyPercentBoost) {
 INSTANTIATE_TEST_SUITE_P(Levels, SpeedFormula,
                          testing::Values(SpeedCase{1, false, 5.f}, SpeedCase{1, true, 6.5f},
                                          SpeedCase{3, false, 6.f}, SpeedCase{3, true, 7.8f},
-                                         SpeedCase{6, false, 7.5f}));
+                                         SpeedCase{6, false, 7.5f}),
+                         [](const auto& info) { return RowName(info.param); });
 
 TEST_F(PlayerTest, BoostOnAndOffAlwaysGivesTheSpeedOfTheStoredLevel) {
     Storage::PlayerSpeed(3);
@@ -126,6 +134,13 @@ struct PayCase {
     float coin;
     float after;
 };
+std::string RowName(const PayCase& c) {
+    return "balance" + testing_support::RowName(c.balance) + "_coin" +
+           testing_support::RowName(c.coin);
+}
+void PrintTo(const PayCase& c, std::ostream* os) {
+    *os << RowName(c);
+}
 class PlayerPays : public PlayerTest, public testing::WithParamInterface<PayCase> {};
 TEST_P(PlayerPays, DownToZeroAtMostAndNothingFromAnEmptyPurse) {
     Storage::PlayerCoins(GetParam().balance);
@@ -136,28 +151,33 @@ TEST_P(PlayerPays, DownToZeroAtMostAndNothingFromAnEmptyPurse) {
 INSTANTIATE_TEST_SUITE_P(Balances, PlayerPays,
                          testing::Values(PayCase{3.f, 5.f, 0.f}, PayCase{0.f, 5.f, 0.f},
                                          PayCase{10.f, 5.f, 5.f}, PayCase{5.f, 5.f, 0.f},
-                                         PayCase{0.5f, 1.f, 0.f}, PayCase{-2.f, 1.f, -2.f}));
+                                         PayCase{0.5f, 1.f, 0.f}, PayCase{-2.f, 1.f, -2.f}),
+                         [](const auto& info) { return RowName(info.param); });
 
 TEST_F(PlayerTest, CansStandOnThePizzas) {
-    for (int i = 0; i < 3; ++i) player->pizzas.emplace_back(Carry<Pizza>("Pizza"));
-    for (int i = 0; i < 2; ++i) player->cans.emplace_back(Carry<Can>("Can"));
+    // Filed mixed: the cans still go on top of every pizza.
+    Pizza* pizzas[3];
+    Can* cans[2];
+    pizzas[0] = Carry<Pizza>("Pizza");
+    cans[0] = Carry<Can>("Can");
+    pizzas[1] = Carry<Pizza>("Pizza");
+    pizzas[2] = Carry<Pizza>("Pizza");
+    cans[1] = Carry<Can>("Can");
     player->ShortFood();
-    EXPECT_FLOAT_EQ(player->pizzas[1]->transform().localPosition().y, 0.08f);
-    EXPECT_FLOAT_EQ(player->pizzas[2]->transform().localPosition().y, 0.16f);
-    EXPECT_FLOAT_EQ(player->cans[0]->transform().localPosition().y, 0.24f);
-    EXPECT_FLOAT_EQ(player->cans[1]->transform().localPosition().y, 0.44f);
+    EXPECT_FLOAT_EQ(pizzas[1]->transform().localPosition().y, 0.08f);
+    EXPECT_FLOAT_EQ(pizzas[2]->transform().localPosition().y, 0.16f);
+    EXPECT_FLOAT_EQ(cans[0]->transform().localPosition().y, 0.24f);
+    EXPECT_FLOAT_EQ(cans[1]->transform().localPosition().y, 0.44f);
 }
 
 TEST_F(PlayerTest, ResetSendsEveryCarriedItemBackAndEmptiesTheLists) {
     Pizza* pizza = Carry<Pizza>("Pizza");
-    player->pizzas.emplace_back(pizza);
     Can* can = Carry<Can>("Can");
-    player->cans.emplace_back(can);
     player->ResetPlayer();
     EXPECT_EQ(player->objHave, 0);
-    EXPECT_TRUE(player->objectSpawns.empty());
-    EXPECT_TRUE(player->pizzas.empty());
-    EXPECT_TRUE(player->cans.empty());
+    EXPECT_TRUE(player->carried.empty());
+    EXPECT_EQ(player->carried.Count(ItemKind::Pizza), 0);
+    EXPECT_EQ(player->carried.Count(ItemKind::Can), 0);
     EXPECT_FALSE(pizza->gameObject().activeSelf());
     EXPECT_FALSE(can->gameObject().activeSelf());
 }

@@ -15,6 +15,10 @@ struct InterCase {
     bool after;
 };
 
+void PrintTo(const InterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ShowInter : public StoreTest, public testing::WithParamInterface<InterCase> {};
 
 TEST_P(ShowInter, TurnsOnOnceMoreThanOneStationWasUnlocked) {
@@ -37,6 +41,10 @@ struct ThiefCase {
     bool shown;
     int after;
 };
+
+void PrintTo(const ThiefCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ThiefWarning : public StoreTest, public testing::WithParamInterface<ThiefCase> {};
 

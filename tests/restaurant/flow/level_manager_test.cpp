@@ -51,6 +51,10 @@ struct StartCase {
     int step;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StoreStart : public StoreControllerTest, public testing::WithParamInterface<StartCase> {};
 
 TEST_P(StoreStart, ShowsTheOpenGroupsAndTheNextKeys) {
@@ -204,6 +208,10 @@ struct FetchCase {
     std::vector<int> counts;
     int chosen;  // -1: none
 };
+
+void PrintTo(const FetchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FetchChoice : public StoreControllerTest, public testing::WithParamInterface<FetchCase> {};
 

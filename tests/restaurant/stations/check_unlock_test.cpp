@@ -15,6 +15,7 @@
 #include "restaurant/stations/BaseBuild.h"
 #include "restaurant/stations/CheckUnlock.h"
 #include "restaurant/stations/ILock.h"
+#include "support/RowName.h"
 
 namespace {
 
@@ -22,6 +23,10 @@ struct PriceCase {
     float price;
     const char* text;
 };
+
+void PrintTo(const PriceCase& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class PriceText : public testing::TestWithParam<PriceCase> {};
 
@@ -34,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(Amounts, PriceText,
                                          PriceCase{2500.f, "$2.50K"}, PriceCase{3000.f, "$3K"},
                                          PriceCase{1500.f, "$1.50K"}, PriceCase{2000.f, "$2K"},
                                          PriceCase{92.5f, "$92.5"}, PriceCase{0.f, "$0"},
-                                         PriceCase{150.f, "$150"}));
+                                         PriceCase{150.f, "$150"}),
+                         [](const auto& info) {
+                             return testing_support::RowName(info.param.price);
+                         });
 
 // A lockable station that records its unlocks.
 class TestStation : public Lockable<BaseBuild> {

@@ -1,0 +1,157 @@
+#pragma once
+// A fully unlocked store on the real game scene (store 0 of the shipped
+// records, every station open), stepped frame by frame; with `serve` the
+// player makes its rounds of the pickup, drop and money zones, so customers
+// are served, eat, pay, leave and are replaced. Shared by the benchmarks that
+// measure a frame of it.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/FloorTemplates.h"
+#include "content/GameScene.h"
+#include "data/DataManager.h"
+#include "data/Storage.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "platform/KeyValueStore.h"
+#include "restaurant/characters/Player.h"
+#include "restaurant/flow/CustomerManager.h"
+#include "restaurant/flow/GameManager.h"
+#include "restaurant/flow/LevelManager.h"
+#include "restaurant/flow/PlaceManager.h"
+#include "restaurant/stations/CoinBuild.h"
+#include "restaurant/stations/PlaceToEat.h"
+#include "restaurant/stations/WaterBuild.h"
+
+namespace full_store {
+
+namespace fs = std::filesystem;
+constexpr float kStep = 0.02f;
+
+class FullStore {
+  public:
+    // A zone the serving player stands in.
+    struct Stop {
+        engine::Vector3 at;
+        enum Kind { Bin, Drinks, Food, Drop, Money } kind;
+    };
+
+    explicit FullStore(const fs::path& dir) : dir_(dir) {
+        engine::Log::SetEchoToStderr(false);
+        engine::SetDataDir(dir_);
+        platform::KeyValueStore::OpenInMemory();
+        engine::Prefs::Open(dir_);
+        engine::Random::InitState(1);
+        Storage::Tutorial(true);
+        Storage::CurrentTut(3);
+        Storage::TutorialWater(true);
+        Storage::CarTutorial(true);
+        world = std::make_unique<engine::World>();
+        RegisterFloorTemplates(*world);
+        BuildGameScene(*world);
+        world->Step(kStep);  // the game start
+        gm = GameManager::Instance();
+        DataManager* data = DataManager::Instance();
+        if (!gm || !data || data->gameSave.dataSave.empty()) return;
+        // Every station of store 0 bought, every group open.
+        TestData& record = data->gameSave.dataSave[0];
+        for (auto& entry : record.buildDatas) {
+            entry.isLock = false;
+            entry.coinUnlock = 0.f;
+        }
+        record.indexUnlockDone = GameScene::kUnlockGroups;
+        gm->LoadLevel(0);
+        store = gm->LevelAt(0);
+        if (store) store->StartInGame();
+        // Rounds: the bin, the drinks, the tables, the food, the tables, the money.
+        std::vector<Stop> drinks, food, drops, money;
+        for (auto& station : data->buildsToSave) {
+            if (!station) continue;
+            engine::Transform& t = station->transform();
+            if (engine::Transform* z = t.Find("PickupZone")) {
+                const bool can = dynamic_cast<WaterBuild*>(station.get()) != nullptr;
+                (can ? drinks : food).push_back({z->position(), can ? Stop::Drinks : Stop::Food});
+            }
+            if (engine::Transform* z = t.Find("DropZone"))
+                drops.push_back({z->position(), Stop::Drop});
+            if (engine::Transform* z = t.Find("PlaceMoney/MoneyZone"))
+                money.push_back({z->position(), Stop::Money});
+        }
+        if (store && store->garbageTrans)
+            rounds.push_back({store->garbageTrans->transform().position(), Stop::Bin});
+        for (auto* part : {&drinks, &drops, &food, &drops, &money})
+            rounds.insert(rounds.end(), part->begin(), part->end());
+    }
+    ~FullStore() {
+        world.reset();
+        engine::Prefs::Close();
+        platform::KeyValueStore::Close();
+        engine::SetDataDir({});
+    }
+
+    bool ok() const { return gm && store && !rounds.empty(); }
+    int Seats() const {
+        return store && store->placeManager ? static_cast<int>(store->placeManager->places.size())
+                                            : 0;
+    }
+    int SeatsTaken() const {
+        int n = 0;
+        if (store && store->placeManager)
+            for (auto& seat : store->placeManager->places) n += seat && seat->isHaveCus;
+        return n;
+    }
+    // One frame; with `serve` the player goes on to its next useful zone every 3 s.
+    void Frame(bool serve) {
+        if (serve && frame_++ % 150 == 0 && gm->player) {
+            for (std::size_t tries = 0; tries < rounds.size(); ++tries) {
+                next_ = (next_ + 1) % rounds.size();
+                if (Useful(rounds[next_])) break;
+            }
+            gm->player->transform().position(rounds[next_].at);
+        }
+        world->Step(kStep);
+    }
+
+    std::unique_ptr<engine::World> world;
+    GameManager* gm = nullptr;
+    LevelManager* store = nullptr;
+    std::vector<Stop> rounds;
+
+  private:
+    // A player who carries what nobody ordered empties it in the bin.
+    bool Useful(const Stop& stop) const {
+        int cans = 0, pizzas = 0;
+        for (auto& table : store->coinBuildsActive) {
+            if (!table) continue;
+            cans += table->orderWater - table->stock.Count(ItemKind::Can);
+            if (!table->listOrder.empty())
+                pizzas += table->listOrder[0] - table->stock.Count(ItemKind::Pizza);
+        }
+        const Player& p = *gm->player;
+        switch (stop.kind) {
+            case Stop::Bin:
+                return p.objHave > 0 && (p.carried.Count(ItemKind::Can) > cans ||
+                                         p.carried.Count(ItemKind::Pizza) > pizzas);
+            case Stop::Drinks:
+                return cans > p.carried.Count(ItemKind::Can);
+            case Stop::Food:
+                return pizzas > p.carried.Count(ItemKind::Pizza);
+            default:
+                return true;
+        }
+    }
+
+    fs::path dir_;
+    long long frame_ = 0;
+    std::size_t next_ = 0;
+};
+
+}  // namespace full_store
