@@ -8,6 +8,7 @@
 #include "framework/AudioCollection.h"
 #include "framework/AudioManager.h"
 #include "restaurant/characters/Player.h"
+#include "restaurant/characters/Wallet.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
 #include "services/AdsManager.h"
@@ -94,7 +95,7 @@ void NextLevelUI::CheckLevelUnlock() {
 void NextLevelUI::BuyNewLevel(int level, engine::Button* button) {
     if (!button) return;
     button->onClick.AddListener([this, level] { Purchase(level); });
-    if (level >= static_cast<int>(moneyUnlock.size()) || Player::coinValue() < moneyUnlock[level])
+    if (level >= static_cast<int>(moneyUnlock.size()) || Wallet::Balance() < moneyUnlock[level])
         button->interactable(false);
 }
 
@@ -103,13 +104,9 @@ void NextLevelUI::Purchase(int level) {
     // Only the next store can be bought, and only once.
     const int bought = StoresBought();
     if (level != bought || bought + 1 >= static_cast<int>(LoadMap.size())) return;
-    const float price = moneyUnlock[level];
-    const float balance = Player::coinValue();
-    if (balance < price) return;
-    // The store first: should the app die between the two writes, the player
-    // has the store and the coins, never paid coins without the store.
+    // A payment that was not stored did not happen: the store stays for sale.
+    if (!Wallet::TrySpend(moneyUnlock[level])) return;
     Storage::LevelUnlockDone(bought + 1);
-    Player::coinValue(balance - price);
     AnalyticsManager::buy_new_level("buy_new_level", bought + 1);
     CheckLevelUnlock();
 }
