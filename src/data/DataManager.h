@@ -25,9 +25,15 @@ class LevelManager;
 
 class DataManager : public SceneSingleton<DataManager> {
   public:
-    // Preference key of the document, and where unreadable text is kept aside.
+    // Preference key of the document, and where unreadable text is kept aside
+    // (the first one; later ones get "_2", "_3", ...).
     static constexpr std::string_view kSaveKey = "GameSave";
     static constexpr std::string_view kUnreadableKey = "GameSave_unreadable";
+    // Set once a document was written after the opening tutorial: stored
+    // settings that say otherwise were lost, not reset.
+    static constexpr std::string_view kTutorialDoneKey = "GameSave_tutorial_done";
+    // The last document written, beside the stores in the data folder.
+    static constexpr std::string_view kCopyFile = "GameSave.json";
     static constexpr float kFreshStartCoins = 250.f;
 
     // ---- save document ----
@@ -84,6 +90,11 @@ class DataManager : public SceneSingleton<DataManager> {
 
   private:
     void SizeStoreLists();
+    // The stored document (or its file copy) into gameSave; false when there
+    // is none that can be read. Sets `firstLaunch` when nothing was stored.
+    bool LoadStoredDocument(bool& firstLaunch);
+    // Whether the stored settings lost what they held (logged).
+    bool SettingsLost(bool tutorialUnfinished, bool haveDocument) const;
     // Fills, files, registers and starts one spawned station, then hides it.
     void BuildStation(BaseBuild& station, const BaseBuildData& entry, const TestData& record,
                       LevelManager& lm, int level);

@@ -57,6 +57,10 @@ class SqliteKv {
     // Whether the most recent Put or Erase reached the file.
     bool LastWriteOk() const { return lastWriteOk_; }
 
+    // Empty when the last Open found the file sound (or created it); else
+    // what was wrong with it (damaged, unopenable, locked, not a file), as logged.
+    const std::string& Damage() const { return damage_; }
+
   private:
     bool OpenConnection(const std::string& target, std::string& problem, bool& damaged);
     void CloseConnection();
@@ -68,6 +72,7 @@ class SqliteKv {
     std::filesystem::path file_;
     std::map<std::string, Entry, std::less<>> rows_;
     bool lastWriteOk_ = true;
+    std::string damage_;
 };
 
 }  // namespace engine

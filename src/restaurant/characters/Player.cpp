@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "data/Storage.h"
+#include "engine/Saturate.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "framework/AllPoolContainer.h"
@@ -37,7 +38,7 @@ void Player::level_pizza_player(int value) {
 }
 
 float Player::SpeedFor(int lv, bool boosted) {
-    float s = kBaseSpeed * (1.f + 0.1f * static_cast<float>(lv - 1));
+    float s = kBaseSpeed * (1.f + 0.1f * static_cast<float>(engine::SatSub(lv, 1)));
     return boosted ? s * kBoost : s;
 }
 
@@ -113,7 +114,7 @@ void Player::BindStore() {
     } else {
         levelManager = gm->LevelAt(Storage::CurrentLevel());
     }
-    maxCollectObj = 5 * level_pizza_player() + 1;
+    maxCollectObj = engine::SatAdd(engine::SatMul(5, level_pizza_player()), 1);
 }
 
 void Player::Start() {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "data/Storage.h"
+#include "engine/Saturate.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
@@ -34,7 +35,7 @@ void ObjectSpawn::level_price(int value) {
 }
 
 int ObjectSpawn::UpgradePrice(int lv) const {
-    return indexMoney + 2 * lv - 2;
+    return engine::SatAdd(indexMoney, engine::SatSub(engine::SatMul(2, lv), 2));
 }
 
 void ObjectSpawn::OnEnable() {
