@@ -148,9 +148,10 @@ bool DataManager::SettingsLost(bool tutorialUnfinished, bool haveDocument) const
     std::string why;
     if (!KeyValueStore::Damage().empty())
         why = KeyValueStore::Damage();
-    else if (KeyValueStore::Unreadable(Storage::TUTORIAL) ||
-             KeyValueStore::Unreadable(Storage::CURRENT_TUTORIAL))
-        why = "the tutorial progress in " + file + " cannot be read";
+    else if (KeyValueStore::Unreadable(Storage::CURRENT_TUTORIAL))
+        why = "\"" + std::string(Storage::CURRENT_TUTORIAL) + "\" in " + file + " cannot be read";
+    else if (KeyValueStore::Unreadable(Storage::TUTORIAL))
+        why = "\"" + std::string(Storage::TUTORIAL) + "\" in " + file + " cannot be read";
     else if (haveDocument && KeyValueStore::Keys().empty())
         why = file + " holds no settings while the save document has stores";
     else if (tutorialUnfinished && Prefs::HasKey(kTutorialDoneKey))

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "data/GameSave.h"
@@ -100,6 +101,8 @@ class DataManager : public SceneSingleton<DataManager> {
                       LevelManager& lm, int level);
 
     std::vector<std::size_t> saveIndex_;  // parallel to buildsToSave
+    std::unordered_set<int> filedTables_;  // identities in CoinBuilds
+    std::unordered_set<int> filedFood_;    // identities in allNormalBuild
     int builtLevel_ = -1;                 // store whose stations buildsToSave holds
     bool keepStored_ = false;             // an unreadable document could not be kept aside
 };
