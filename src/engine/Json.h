@@ -241,8 +241,9 @@ bool FromJsonValue(const nlohmann::ordered_json& j, T& out, std::string_view wha
     }
 }
 
-// Parses `text` into `out`. On malformed text or a type error logs one error
-// naming `what` and leaves `out` untouched.
+// Parses `text` (within the default JsonLimits) into `out` as FromJsonValue
+// does. On text that is not JSON, or past the limits, logs one error naming
+// `what` and leaves `out` untouched.
 template <class T>
 bool FromJson(std::string_view text, T& out, std::string_view what) {
     nlohmann::ordered_json j;

@@ -31,8 +31,9 @@ class SqliteKv {
 
     // Opens (creating it if needed) the file and loads every row. A damaged
     // file is moved aside to "<file>.damaged-<n>" and a fresh one started; a
-    // file that cannot be opened at all leaves the store in memory only. Each
-    // case logs one error. Returns true when the store is backed by `file`.
+    // file that cannot be opened at all (locked, unreadable, or not a regular
+    // file, which is never opened) leaves the store in memory only. Each case
+    // logs one error. Returns true when the store is backed by `file`.
     bool Open(const std::filesystem::path& file);
     // A store that lives in memory only (tests, or a fallback).
     void OpenInMemory();

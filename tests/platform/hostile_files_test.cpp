@@ -31,6 +31,15 @@ void Place(const fs::path& p, Blocker b) {
         fs::create_directory(p);
 }
 
+// A fetch with cache age 0; its status once it answered.
+std::optional<FetchStatus> Fetch(engine::World& world) {
+    auto& config = world.Service<RemoteConfig>();
+    std::optional<FetchStatus> status;
+    config.FetchAsync(0, [&](FetchStatus s) { status = s; });
+    for (int i = 0; i < 200 && !status; ++i) world.Step(0.02f);
+    return status;
+}
+
 struct BlockerCase {
     const char* name;
     Blocker blocker;
@@ -40,12 +49,8 @@ class HostileFile : public SdkTest, public testing::WithParamInterface<BlockerCa
 
 TEST_P(HostileFile, RemoteConfigFailsTheFetchAtOnce) {
     Place(dataDir_ / "remote_config.json", GetParam().blocker);
-    auto& config = world().Service<RemoteConfig>();
     engine::LogCapture log;
-    std::optional<FetchStatus> status;
-    config.FetchAsync(0, [&](FetchStatus s) { status = s; });
-    StepUntil([&] { return status.has_value(); }, 200);
-    EXPECT_EQ(status, FetchStatus::Failure);
+    EXPECT_EQ(Fetch(world()), FetchStatus::Failure);
     EXPECT_EQ(log.Count(LogLevel::Warning, "remote_config.json"), 1u);
     EXPECT_EQ(log.Count(LogLevel::Warning, "has not answered"), 0u);
 }
@@ -89,12 +94,8 @@ const std::string kDeep = "{\"aoa_time\":" + std::string(100000, '[') + std::str
 TEST_F(SdkTest, DeeplyNestedRemoteConfigFailsTheFetchWithOneWarning) {
     fs::create_directories(dataDir_);
     WriteAll(dataDir_ / "remote_config.json", kDeep);
-    auto& config = world().Service<RemoteConfig>();
     engine::LogCapture log;
-    std::optional<FetchStatus> status;
-    config.FetchAsync(0, [&](FetchStatus s) { status = s; });
-    StepUntil([&] { return status.has_value(); }, 200);
-    EXPECT_EQ(status, FetchStatus::Failure);
+    EXPECT_EQ(Fetch(world()), FetchStatus::Failure);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("nested deeper")) << log.Lines()[0].text;
 }
