@@ -47,7 +47,8 @@ void BM_ReadManyStations(benchmark::State& state) {
 void BM_ReadManyMembers(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
     std::string text = R"({"dataSave":[{"indexUnlockDone":3)";
-    for (long i = 0; i < state.range(0); ++i) text += ",\"m" + std::to_string(i) + "\":" + std::to_string(i);
+    for (long i = 0; i < state.range(0); ++i)
+        text += ",\"m" + std::to_string(i) + "\":" + std::to_string(i);
     text += "}]}";
     for (auto _ : state) {
         GameSave read;
@@ -58,8 +59,7 @@ void BM_ReadManyMembers(benchmark::State& state) {
 // The game start, whose first store load builds every station of the record.
 void BM_BuildManyStations(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
-    const std::string text =
-        engine::ToJson(ManyStations(static_cast<std::size_t>(state.range(0))));
+    const std::string text = engine::ToJson(ManyStations(static_cast<std::size_t>(state.range(0))));
     std::size_t built = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -75,7 +75,8 @@ void BM_BuildManyStations(benchmark::State& state) {
         state.ResumeTiming();
         world->Step(0.02f);
         state.PauseTiming();
-        if (DataManager* dm = DataManager::Instance()) built = dm->CoinBuilds.size() + dm->allNormalBuild.size();
+        if (DataManager* dm = DataManager::Instance())
+            built = dm->CoinBuilds.size() + dm->allNormalBuild.size();
         world.reset();
         engine::Prefs::Close();
         platform::KeyValueStore::Close();

@@ -114,15 +114,17 @@ bool DataManager::LoadStoredDocument(bool& firstLaunch) {
         if (ReadDocument(*text, gameSave, "the stored document")) return true;
         if (!SetAside(*text)) {
             keepStored_ = true;
-            Log::Error("GameSave: the stored document cannot be read nor kept aside; it is "
-                       "left in place and nothing is saved in this run");
+            Log::Error(
+                "GameSave: the stored document cannot be read nor kept aside; it is "
+                "left in place and nothing is saved in this run");
         }
     }
     const auto copy = CopyFile();
     std::string copyText, problem;
     const engine::FileRead read =
-        copy.empty() ? engine::FileRead::Missing
-                     : engine::ReadRegularFile(copy, engine::JsonLimits{}.maxBytes, copyText, problem);
+        copy.empty()
+            ? engine::FileRead::Missing
+            : engine::ReadRegularFile(copy, engine::JsonLimits{}.maxBytes, copyText, problem);
     if (read == engine::FileRead::Refused)
         Log::Error("GameSave: the copy '" + copy.string() + "' cannot be read (" + problem + ")");
     if (read == engine::FileRead::Ok &&
@@ -133,8 +135,8 @@ bool DataManager::LoadStoredDocument(bool& firstLaunch) {
         return true;
     }
     gameSave = GameSave{};
-    firstLaunch = !text && read == engine::FileRead::Missing &&
-                  !KeyValueStore::HasKey(Storage::PLAYER_COINS);
+    firstLaunch =
+        !text && read == engine::FileRead::Missing && !KeyValueStore::HasKey(Storage::PLAYER_COINS);
     if (!text && !firstLaunch)
         Log::Error("GameSave: the save document is missing" +
                    (Prefs::Damage().empty() ? std::string() : " (" + Prefs::Damage() + ")") +
@@ -143,8 +145,9 @@ bool DataManager::LoadStoredDocument(bool& firstLaunch) {
 }
 
 bool DataManager::SettingsLost(bool tutorialUnfinished, bool haveDocument) const {
-    const std::string file = KeyValueStore::File().empty() ? std::string("the settings store")
-                                                           : "'" + KeyValueStore::File().string() + "'";
+    const std::string file = KeyValueStore::File().empty()
+                                 ? std::string("the settings store")
+                                 : "'" + KeyValueStore::File().string() + "'";
     std::string why;
     if (!KeyValueStore::Damage().empty())
         why = KeyValueStore::Damage();
@@ -157,7 +160,8 @@ bool DataManager::SettingsLost(bool tutorialUnfinished, bool haveDocument) const
     else if (tutorialUnfinished && Prefs::HasKey(kTutorialDoneKey))
         why = file + " says the opening tutorial is unfinished, but it was finished before";
     if (why.empty()) return false;
-    Log::Error("Stored settings lost: " + why + "; this is not a fresh start and the save "
+    Log::Error("Stored settings lost: " + why +
+               "; this is not a fresh start and the save "
                "document is kept");
     return true;
 }

@@ -100,9 +100,9 @@ class DataManager : public SceneSingleton<DataManager> {
     void BuildStation(BaseBuild& station, const BaseBuildData& entry, const TestData& record,
                       LevelManager& lm, int level);
 
-    std::vector<std::size_t> saveIndex_;  // parallel to buildsToSave
+    std::vector<std::size_t> saveIndex_;   // parallel to buildsToSave
     std::unordered_set<int> filedTables_;  // identities in CoinBuilds
     std::unordered_set<int> filedFood_;    // identities in allNormalBuild
-    int builtLevel_ = -1;                 // store whose stations buildsToSave holds
-    bool keepStored_ = false;             // an unreadable document could not be kept aside
+    int builtLevel_ = -1;                  // store whose stations buildsToSave holds
+    bool keepStored_ = false;              // an unreadable document could not be kept aside
 };

@@ -29,7 +29,8 @@ int TopStore() {
     static const int top = [] {
         DataOrder order;
         if (!engine::Resources::Load(kOrderAsset, order)) return 0;
-        const std::size_t n = std::max(order.Data.indexPizza.size(), order.Data.indexSanwich.size());
+        const std::size_t n =
+            std::max(order.Data.indexPizza.size(), order.Data.indexSanwich.size());
         return n == 0 ? 0 : static_cast<int>(std::min<std::size_t>(n, INT_MAX) - 1);
     }();
     return top;

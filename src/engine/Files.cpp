@@ -45,8 +45,8 @@ bool WriteAll(int fd, std::string_view text, std::string& problem) {
 
 }  // namespace
 
-FileRead ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes,
-                         std::string& text, std::string& problem) {
+FileRead ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& text,
+                         std::string& problem) {
     text.clear();
     const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -114,7 +114,8 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view text,
         problem = Errno(errno);
         return false;
     }
-    const bool ok = WriteAll(fd, text, problem) && (fsync(fd) == 0 || (problem = Errno(errno), false));
+    const bool ok =
+        WriteAll(fd, text, problem) && (fsync(fd) == 0 || (problem = Errno(errno), false));
     close(fd);
     if (ok && IsNonRegular(file)) problem = "is not a regular file";
     if (!ok || !problem.empty() || rename(tmp.c_str(), file.c_str()) != 0) {

@@ -13,8 +13,8 @@ namespace engine {
 enum class FileRead { Ok, Missing, Refused };
 
 // Reads the whole regular file at `file`, at most `maxBytes` long.
-FileRead ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes,
-                         std::string& text, std::string& problem);
+FileRead ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& text,
+                         std::string& problem);
 
 // A descriptor open for appending to the regular file at `file` (created if
 // missing), in blocking mode once it is known to be a regular file; -1 with

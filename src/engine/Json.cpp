@@ -35,12 +35,12 @@ class LimitedBuilder : public nlohmann::json_sax<Json> {
         Frame& f = stack_.back();
         // The plain vector underneath: its operator[] and emplace_back skip the map's
         // own linear lookup.
-        auto& members = static_cast<Json::object_t::Container&>(f.value->get_ref<Json::object_t&>());
+        auto& members =
+            static_cast<Json::object_t::Container&>(f.value->get_ref<Json::object_t&>());
         constexpr std::size_t kIndexFrom = 16;
         if (!f.index && members.size() >= kIndexFrom) {
             f.index = std::make_unique<std::unordered_map<std::string, std::size_t>>();
-            for (std::size_t i = 0; i < members.size(); ++i)
-                f.index->emplace(members[i].first, i);
+            for (std::size_t i = 0; i < members.size(); ++i) f.index->emplace(members[i].first, i);
         }
         std::size_t found = members.size();
         if (f.index) {
@@ -56,7 +56,8 @@ class LimitedBuilder : public nlohmann::json_sax<Json> {
         f.member = &members[found].second;
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& e) override {
         problem = "malformed JSON: " + json_detail::Clean(e.what());
         return false;
     }

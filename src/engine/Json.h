@@ -111,10 +111,14 @@ template <class U, class A>
 struct IsVector<std::vector<U, A>> : std::bool_constant<!std::is_same_v<U, bool>> {};
 
 template <class T>
-concept Record = requires { typename T::EngineJsonRecord; };
+concept Record = requires {
+    typename T::EngineJsonRecord;
+};
 
 template <class T>
-concept CustomFrom = requires(const nlohmann::ordered_json& j, T& t) { from_json(j, t); };
+concept CustomFrom = requires(const nlohmann::ordered_json& j, T& t) {
+    from_json(j, t);
+};
 
 bool ReadWhole(const nlohmann::ordered_json& j, long double lo, long double hi, long double& out);
 void ReadComponents(const nlohmann::ordered_json& j, float* out, const float* fallback,

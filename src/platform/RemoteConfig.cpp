@@ -157,8 +157,8 @@ RemoteConfig::ReadResult RemoteConfig::ReadServer(const std::filesystem::path& f
                                                   const Json& overlay) {
     ReadResult result;
     std::string text, problem;
-    const engine::FileRead read = engine::ReadRegularFile(file, engine::JsonLimits{}.maxBytes,
-                                                          text, problem);
+    const engine::FileRead read =
+        engine::ReadRegularFile(file, engine::JsonLimits{}.maxBytes, text, problem);
     if (read == engine::FileRead::Refused) {
         result.ok = false;
         result.problem = "cannot be read (" + problem + ")";
@@ -168,7 +168,8 @@ RemoteConfig::ReadResult RemoteConfig::ReadServer(const std::filesystem::path& f
         Json root;
         if (!engine::ParseJson(text, root, problem) || !root.is_object()) {
             result.ok = false;
-            result.problem = problem.empty() ? "is not a JSON object" : "is not valid JSON (" + problem + ")";
+            result.problem =
+                problem.empty() ? "is not a JSON object" : "is not valid JSON (" + problem + ")";
             return result;
         }
         for (const auto& [key, value] : root.items()) {
@@ -208,32 +209,34 @@ void RemoteConfig::FetchAsync(double cacheAgeSeconds, std::function<void(FetchSt
         engine::Log::Warning("RemoteConfig: the fetch worker failed; the fetch failed");
         Deliver(FetchStatus::Failure, onDone);
     };
-    loop.RunWorker([this, handoff, outcome, readServer, file = ServerFile(), overlay = overlay_,
-                    cached = lastRead_, onDone = std::move(onDone)]() mutable {
-        ReadResult read;
-        if (readServer)
-            read = ReadServer(file, overlay);
-        else
-            read.values = std::move(cached);
-        // Runs on the main loop, while this service is alive.
-        handoff.Deliver([this, outcome, readServer, file = std::move(file), read = std::move(read),
-                         onDone = std::move(onDone)]() mutable {
-            if (outcome == FetchOutcome::Cancel) return Deliver(FetchStatus::Cancelled, onDone);
-            if (outcome == FetchOutcome::Fail) return Deliver(FetchStatus::Failure, onDone);
-            if (!read.ok) {
-                engine::Log::Warning("RemoteConfig: '" + file.string() + "' " + read.problem +
-                                     "; the fetch failed");
-                return Deliver(FetchStatus::Failure, onDone);
-            }
-            fetched_ = read.values;
-            hasFetched_ = true;
-            if (readServer) {
-                lastRead_ = std::move(read.values);
-                lastReadTime_ = world_.clock().unscaledTime;
-            }
-            Deliver(FetchStatus::Success, onDone);
-        });
-    }, handoff, std::move(failed));
+    loop.RunWorker(
+        [this, handoff, outcome, readServer, file = ServerFile(), overlay = overlay_,
+         cached = lastRead_, onDone = std::move(onDone)]() mutable {
+            ReadResult read;
+            if (readServer)
+                read = ReadServer(file, overlay);
+            else
+                read.values = std::move(cached);
+            // Runs on the main loop, while this service is alive.
+            handoff.Deliver([this, outcome, readServer, file = std::move(file),
+                             read = std::move(read), onDone = std::move(onDone)]() mutable {
+                if (outcome == FetchOutcome::Cancel) return Deliver(FetchStatus::Cancelled, onDone);
+                if (outcome == FetchOutcome::Fail) return Deliver(FetchStatus::Failure, onDone);
+                if (!read.ok) {
+                    engine::Log::Warning("RemoteConfig: '" + file.string() + "' " + read.problem +
+                                         "; the fetch failed");
+                    return Deliver(FetchStatus::Failure, onDone);
+                }
+                fetched_ = read.values;
+                hasFetched_ = true;
+                if (readServer) {
+                    lastRead_ = std::move(read.values);
+                    lastReadTime_ = world_.clock().unscaledTime;
+                }
+                Deliver(FetchStatus::Success, onDone);
+            });
+        },
+        handoff, std::move(failed));
 }
 
 void RemoteConfig::Deliver(FetchStatus status, std::function<void(FetchStatus)>& onDone) {

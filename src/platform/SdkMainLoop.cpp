@@ -116,8 +116,8 @@ void SdkMainLoop::Pump() {
     for (Item& item : due) {
         if (item.handoff != 0) {
             // A late worker is waited for once; later pumps only look.
-            item.fn = Collect(item.handoff,
-                              item.late ? std::chrono::milliseconds(0) : WorkerWait());
+            item.fn =
+                Collect(item.handoff, item.late ? std::chrono::milliseconds(0) : WorkerWait());
             if (!item.fn) {
                 if (!item.late)
                     engine::Log::Warning("SdkMainLoop: a worker has not answered within " +

@@ -66,10 +66,15 @@ class Mutator {
 
   private:
     void Mutate(std::string& s, const std::vector<std::string>& corpus) {
-        static const char* kTokens[] = {
-            "[", "]", "{", "}", "\"", ",", ":", "null", "true", "-", "0", "1e308", "-1e308",
-            "3.4e38", "2147483647", "2147483648", "-2147483649", "1e-320", "nan", "inf",
-            "\"x\"", "{}", "[]", "\\u0000", "\xff", "100000000", "\"dataSave\":"};
+        static const char* kTokens[] = {"[",          "]",           "{",
+                                        "}",          "\"",          ",",
+                                        ":",          "null",        "true",
+                                        "-",          "0",           "1e308",
+                                        "-1e308",     "3.4e38",      "2147483647",
+                                        "2147483648", "-2147483649", "1e-320",
+                                        "nan",        "inf",         "\"x\"",
+                                        "{}",         "[]",          "\\u0000",
+                                        "\xff",       "100000000",   "\"dataSave\":"};
         const std::size_t at = Pick(s.size() + 1);
         switch (Pick(6)) {
             case 0:  // flip a byte
@@ -130,8 +135,9 @@ void ForEachInput(const char* target, F&& run) {
 
 void CheckStoredValues() {
     EXPECT_TRUE(std::isfinite(Storage::PlayerCoins()));
-    for (auto level : {Storage::PlayerSpeed(), Storage::PlayerPizza(), Storage::LevelPizzaBuild(),
-                       Storage::LevelTableEat(), Storage::LevelTableExit(), Storage::LevelPrice()}) {
+    for (auto level :
+         {Storage::PlayerSpeed(), Storage::PlayerPizza(), Storage::LevelPizzaBuild(),
+          Storage::LevelTableEat(), Storage::LevelTableExit(), Storage::LevelPrice()}) {
         EXPECT_GE(level, 1);
         EXPECT_LE(level, 6);
     }
@@ -200,8 +206,8 @@ TEST_F(Fuzz, StoredSettings) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((dir / "save.sqlite").c_str(), &db), SQLITE_OK);
         sqlite3_stmt* put = nullptr;
-        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)",
-                           -1, &put, nullptr);
+        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                           &put, nullptr);
         sqlite3_bind_text(put, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(put, 2, type.data(), static_cast<int>(type.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(put, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);

@@ -93,8 +93,7 @@ struct SettingsCase {
     SettingsDamage damage;
 };
 
-class SettingsStoreDamage : public StoreDamage,
-                            public testing::WithParamInterface<SettingsCase> {};
+class SettingsStoreDamage : public StoreDamage, public testing::WithParamInterface<SettingsCase> {};
 
 TEST_P(SettingsStoreDamage, KeepsTheSaveDocumentAndLogsTheFile) {
     const std::string progress = PlayedGame();

@@ -101,8 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "Wifi", true, "9"},
                     BadCase{"reachabilityAsNumber", R"({"reachability":2})", "reachability", true,
                             "1.0.0"},
-                    BadCase{"wrongType", R"({"versionCode":"one"})", "versionCode", true,
-                            "1.0.0"},
+                    BadCase{"wrongType", R"({"versionCode":"one"})", "versionCode", true, "1.0.0"},
                     BadCase{"malformed", R"({"version":)", "app.json", false, "kept"}),
     [](const auto& info) { return std::string(info.param.name); });
 

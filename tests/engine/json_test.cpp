@@ -194,7 +194,8 @@ TEST_P(JsonWrongType, KeepsTheDefaultOfTheBadValueWithOneWarningAndReadsTheRest)
 INSTANTIATE_TEST_SUITE_P(
     Cases, JsonWrongType,
     testing::Values(
-        TypeCase{"stringForNumber", R"({"alpha":2.5,"coins":"lots"})", "coins (type must be number"},
+        TypeCase{"stringForNumber", R"({"alpha":2.5,"coins":"lots"})",
+                 "coins (type must be number"},
         TypeCase{"nestedField", R"({"alpha":2.5,"stations":[{"id":1},{"name":5}]})",
                  "stations[1].name"},
         TypeCase{"vectorComponent",
@@ -204,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"flagForComponent",
                  R"({"alpha":2.5,"stations":[{"spot":{"rotation":{"x":0,"y":0,"z":0,"w":true}}}]})",
                  "stations[0].spot.rotation.w"},
-        TypeCase{"nullRecord", R"({"alpha":2.5,"stations":[null]})", "stations[0] (type must be object"},
+        TypeCase{"nullRecord", R"({"alpha":2.5,"stations":[null]})",
+                 "stations[0] (type must be object"},
         TypeCase{"hugeForWhole", R"({"alpha":2.5,"coins":1e308})", "coins (1e+308 is out of range"},
         TypeCase{"floatMaxForInt", R"({"alpha":2.5,"stations":[{"id":3.4e38}]})",
                  "stations[0].id (3.4e+38 is out of range"},
@@ -270,20 +272,21 @@ TEST_P(JsonLimit, IsRefusedWithOneError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JsonLimit,
-    testing::Values(
-        LimitCase{"deepArrays", std::string(100000, '[') + std::string(100000, ']'), "nested deeper"},
-        LimitCase{"deepWithASiblingAfter",
-                  "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"level\":1}",
-                  "nested deeper"},
-        LimitCase{"deepObjects",
-                  [] {
-                      std::string t;
-                      for (int i = 0; i < 100000; ++i) t += "{\"a\":";
-                      return t + "1" + std::string(100000, '}');
-                  }(),
-                  "nested deeper"},
-        LimitCase{"tooLarge", "{\"title\":\"" + std::string(17u << 20, 'x') + "\"}",
-                  "larger than"}),
+    testing::Values(LimitCase{"deepArrays", std::string(100000, '[') + std::string(100000, ']'),
+                              "nested deeper"},
+                    LimitCase{"deepWithASiblingAfter",
+                              "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') +
+                                  ",\"level\":1}",
+                              "nested deeper"},
+                    LimitCase{"deepObjects",
+                              [] {
+                                  std::string t;
+                                  for (int i = 0; i < 100000; ++i) t += "{\"a\":";
+                                  return t + "1" + std::string(100000, '}');
+                              }(),
+                              "nested deeper"},
+                    LimitCase{"tooLarge", "{\"title\":\"" + std::string(17u << 20, 'x') + "\"}",
+                              "larger than"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JsonTest, NestingUpToTheLimitIsRead) {
@@ -298,7 +301,8 @@ TEST_F(JsonTest, NestingUpToTheLimitIsRead) {
 
 TEST_F(JsonTest, ManyMembersKeepTheirOrderAndTheLastDuplicateWins) {
     std::string text = "{";
-    for (int i = 0; i < 100000; ++i) text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    for (int i = 0; i < 100000; ++i)
+        text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
     text += R"("m5":-5,"level":9})";
     nlohmann::ordered_json j;
     std::string problem;

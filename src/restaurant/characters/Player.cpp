@@ -3,9 +3,9 @@
 #include <glm/glm.hpp>
 
 #include "data/Storage.h"
-#include "engine/Saturate.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/Saturate.h"
 #include "framework/AllPoolContainer.h"
 #include "platform/Joystick.h"
 #include "restaurant/flow/GameManager.h"

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "data/Storage.h"
-#include "engine/Saturate.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Saturate.h"
 #include "engine/Transform.h"
 #include "framework/AllPoolContainer.h"
 #include "platform/Tween.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/Saturate.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
+#include "engine/Saturate.h"
 #include "engine/Transform.h"
 #include "framework/AllPoolContainer.h"
 #include "platform/Tween.h"
