@@ -1,13 +1,17 @@
 // The save side of DataManager: load, fresh start, extension, rebuild and write.
 #include "data/DataManager.h"
 
+#include <filesystem>
 #include <string>
 
 #include "data/Storage.h"
+#include "data/StoredLimits.h"
+#include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "platform/KeyValueStore.h"
 #include "restaurant/characters/Wallet.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
@@ -20,15 +24,62 @@ using engine::Prefs;
 
 namespace {
 
+using platform::KeyValueStore;
+
+// A document's text as JSON of the right shape (an object whose "dataSave",
+// if any, is an array); logs what is wrong otherwise.
+bool ParseDocument(std::string_view text, nlohmann::ordered_json& j, std::string_view from) {
+    std::string problem;
+    if (engine::ParseJson(text, j, problem)) {
+        auto records = j.is_object() ? j.find("dataSave") : j.end();
+        if (j.is_object() && (records == j.end() || records->is_array())) return true;
+        problem = "it is not an object holding a \"dataSave\" list";
+    }
+    Log::Error("GameSave: " + std::string(from) + " cannot be read: " + problem);
+    return false;
+}
+
+// Reads a document of the right shape member by member and holds its values
+// to the tuning tables.
+bool ReadDocument(std::string_view text, GameSave& out, std::string_view from) {
+    nlohmann::ordered_json j;
+    if (!ParseDocument(text, j, from)) return false;
+    GameSave read;
+    if (!engine::FromJsonValue(j, read, "GameSave")) return false;
+    int held = 0;
+    for (TestData& record : read.dataSave) held += stored_limits::Clamp(record);
+    if (held > 0)
+        Log::Warning("GameSave: " + std::to_string(held) +
+                     " stored levels or counts were outside their tables and are held to them");
+    out = std::move(read);
+    return true;
+}
+
 // Whether the stored document holds at least one record; an unreadable one
 // counts as holding records, so it is never overwritten by an empty one.
 bool StoredHasRecords() {
-    if (!Prefs::HasKey(DataManager::kSaveKey)) return false;
-    const std::string text = Prefs::GetString(DataManager::kSaveKey);
-    auto j = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return true;
+    const auto text = Prefs::GetStoredText(DataManager::kSaveKey);
+    if (!text) return false;
+    nlohmann::ordered_json j;
+    std::string problem;
+    if (!engine::ParseJson(*text, j, problem) || !j.is_object()) return true;
     auto it = j.find("dataSave");
-    return it != j.end() && it->is_array() && !it->empty();
+    return it == j.end() || !it->is_array() || !it->empty();
+}
+
+std::filesystem::path CopyFile() {
+    const auto prefs = Prefs::File();
+    return prefs.empty() ? prefs : prefs.parent_path() / DataManager::kCopyFile;
+}
+
+// Keeps unreadable text under the first free aside key.
+bool SetAside(const std::string& text) {
+    std::string key(DataManager::kUnreadableKey);
+    for (int n = 2; Prefs::HasKey(key); ++n)
+        key = std::string(DataManager::kUnreadableKey) + "_" + std::to_string(n);
+    if (!Prefs::SetString(key, text)) return false;
+    Log::Error("GameSave: the stored document cannot be read; it is kept under \"" + key + "\"");
+    return true;
 }
 
 }  // namespace
@@ -56,35 +107,77 @@ void DataManager::SizeStoreLists() {
     }
 }
 
+bool DataManager::LoadStoredDocument(bool& firstLaunch) {
+    firstLaunch = false;
+    const auto text = Prefs::GetStoredText(kSaveKey);
+    if (text) {
+        // Whatever its type tag: a document is never lost for its label.
+        if (ReadDocument(*text, gameSave, "the stored document")) return true;
+        if (!SetAside(*text)) {
+            keepStored_ = true;
+            Log::Error(
+                "GameSave: the stored document cannot be read nor kept aside; it is "
+                "left in place and nothing is saved in this run");
+        }
+    }
+    const auto copy = CopyFile();
+    std::string copyText, problem;
+    const engine::FileRead read =
+        copy.empty()
+            ? engine::FileRead::Missing
+            : engine::ReadRegularFile(copy, engine::JsonLimits{}.maxBytes, copyText, problem);
+    if (read == engine::FileRead::Refused)
+        Log::Error("GameSave: the copy '" + copy.string() + "' cannot be read (" + problem + ")");
+    if (read == engine::FileRead::Ok &&
+        ReadDocument(copyText, gameSave, "the copy '" + copy.string() + "'")) {
+        Log::Error(std::string("GameSave: the stored document is ") +
+                   (text ? "unreadable" : "missing") + "; recovered the last one written from '" +
+                   copy.string() + "'");
+        return true;
+    }
+    gameSave = GameSave{};
+    firstLaunch =
+        !text && read == engine::FileRead::Missing && !KeyValueStore::HasKey(Storage::PLAYER_COINS);
+    if (!text && !firstLaunch)
+        Log::Error("GameSave: the save document is missing" +
+                   (Prefs::Damage().empty() ? std::string() : " (" + Prefs::Damage() + ")") +
+                   "; the stores start from their defaults and the stored settings are kept");
+    return false;
+}
+
+bool DataManager::SettingsLost(bool tutorialUnfinished, bool haveDocument) const {
+    const std::string file = KeyValueStore::File().empty()
+                                 ? std::string("the settings store")
+                                 : "'" + KeyValueStore::File().string() + "'";
+    std::string why;
+    if (!KeyValueStore::Damage().empty())
+        why = KeyValueStore::Damage();
+    else if (KeyValueStore::Unreadable(Storage::CURRENT_TUTORIAL))
+        why = "\"" + std::string(Storage::CURRENT_TUTORIAL) + "\" in " + file + " cannot be read";
+    else if (KeyValueStore::Unreadable(Storage::TUTORIAL))
+        why = "\"" + std::string(Storage::TUTORIAL) + "\" in " + file + " cannot be read";
+    else if (haveDocument && KeyValueStore::Keys().empty())
+        why = file + " holds no settings while the save document has stores";
+    else if (tutorialUnfinished && Prefs::HasKey(kTutorialDoneKey))
+        why = file + " says the opening tutorial is unfinished, but it was finished before";
+    if (why.empty()) return false;
+    Log::Error("Stored settings lost: " + why +
+               "; this is not a fresh start and the save "
+               "document is kept");
+    return true;
+}
+
 void DataManager::LoadData() {
     if (isLoaded) return;
 
-    bool unreadable = false;
-    if (Prefs::HasKey(kSaveKey)) {
-        const std::string text = Prefs::GetString(kSaveKey);
-        GameSave parsed;
-        if (engine::FromJson(text, parsed, "GameSave")) {
-            gameSave = std::move(parsed);
-        } else {
-            unreadable = true;
-            gameSave = GameSave{};
-            if (Prefs::SetString(kUnreadableKey, text)) {
-                Log::Error("GameSave: the stored document cannot be read; it is kept under \"" +
-                           std::string(kUnreadableKey) +
-                           "\" and the stores start from their defaults");
-            } else {
-                keepStored_ = true;
-                Log::Error(
-                    "GameSave: the stored document cannot be read nor kept aside; it is "
-                    "left in place and nothing is saved in this run");
-            }
-        }
-    }
+    bool firstLaunch = false;
+    const bool haveDocument = LoadStoredDocument(firstLaunch) && !gameSave.dataSave.empty();
 
-    const bool tutorialUnfinished = Storage::Tutorial() && Storage::CurrentTut() == 0;
-    if (gameSave.dataSave.empty() || tutorialUnfinished) {
-        // An unreadable document is not a new player: the balance stays.
-        if (!unreadable || tutorialUnfinished) Wallet::Set(kFreshStartCoins);
+    bool tutorialUnfinished = Storage::Tutorial() && Storage::CurrentTut() == 0;
+    if (SettingsLost(tutorialUnfinished, haveDocument)) tutorialUnfinished = false;
+    if (tutorialUnfinished || gameSave.dataSave.empty()) {
+        // Only a new player gets the fresh balance: a lost document keeps it.
+        if (tutorialUnfinished || firstLaunch) Wallet::Set(kFreshStartCoins);
         InitData();
     }
 
@@ -188,6 +281,15 @@ bool DataManager::SaveGame() {
         return false;
     }
     gameSave_BackUp = gameSave;
+    if (!Prefs::HasKey(kTutorialDoneKey) && !(Storage::Tutorial() && Storage::CurrentTut() == 0))
+        Prefs::SetInt(kTutorialDoneKey, 1);
+    // A second copy outside the preference file, for when that file is lost.
+    if (const auto copy = CopyFile(); !copy.empty()) {
+        std::string problem;
+        if (!engine::WriteFileAtomic(copy, text, problem))
+            Log::Error("GameSave: the copy '" + copy.string() + "' could not be written (" +
+                       problem + ")");
+    }
     return true;
 }
 

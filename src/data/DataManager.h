@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "data/GameSave.h"
@@ -25,9 +26,15 @@ class LevelManager;
 
 class DataManager : public SceneSingleton<DataManager> {
   public:
-    // Preference key of the document, and where unreadable text is kept aside.
+    // Preference key of the document, and where unreadable text is kept aside
+    // (the first one; later ones get "_2", "_3", ...).
     static constexpr std::string_view kSaveKey = "GameSave";
     static constexpr std::string_view kUnreadableKey = "GameSave_unreadable";
+    // Set once a document was written after the opening tutorial: stored
+    // settings that say otherwise were lost, not reset.
+    static constexpr std::string_view kTutorialDoneKey = "GameSave_tutorial_done";
+    // The last document written, beside the stores in the data folder.
+    static constexpr std::string_view kCopyFile = "GameSave.json";
     static constexpr float kFreshStartCoins = 250.f;
 
     // ---- save document ----
@@ -84,11 +91,18 @@ class DataManager : public SceneSingleton<DataManager> {
 
   private:
     void SizeStoreLists();
+    // The stored document (or its file copy) into gameSave; false when there
+    // is none that can be read. Sets `firstLaunch` when nothing was stored.
+    bool LoadStoredDocument(bool& firstLaunch);
+    // Whether the stored settings lost what they held (logged).
+    bool SettingsLost(bool tutorialUnfinished, bool haveDocument) const;
     // Fills, files, registers and starts one spawned station, then hides it.
     void BuildStation(BaseBuild& station, const BaseBuildData& entry, const TestData& record,
                       LevelManager& lm, int level);
 
-    std::vector<std::size_t> saveIndex_;  // parallel to buildsToSave
-    int builtLevel_ = -1;                 // store whose stations buildsToSave holds
-    bool keepStored_ = false;             // an unreadable document could not be kept aside
+    std::vector<std::size_t> saveIndex_;   // parallel to buildsToSave
+    std::unordered_set<int> filedTables_;  // identities in CoinBuilds
+    std::unordered_set<int> filedFood_;    // identities in allNormalBuild
+    int builtLevel_ = -1;                  // store whose stations buildsToSave holds
+    bool keepStored_ = false;              // an unreadable document could not be kept aside
 };

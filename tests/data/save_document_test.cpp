@@ -161,14 +161,16 @@ INSTANTIATE_TEST_SUITE_P(Tutorials, LaunchRule,
                              return info.param.name;
                          });
 
-TEST_F(DataTest, DocumentWithoutRecordsIsAFreshStart) {
+// Stored settings with a balance are no first launch: the stores start from
+// their defaults but the balance stays.
+TEST_F(DataTest, DocumentWithoutRecordsStartsTheStoresAndKeepsTheBalance) {
     Prefs::SetString(DataManager::kSaveKey, R"({"dataSave":[]})");
     FinishOpeningTutorial();
     Storage::PlayerCoins(900.f);
 
     Launch(SmallDefaults());
 
-    EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 250.f);
+    EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 900.f);
     EXPECT_EQ(Stored(), engine::ToJson(Expected(SmallDefaults())));
 }
 
@@ -284,7 +286,7 @@ TEST_F(DataTest, EmptyDocumentIsNeverWrittenOverStoredRecords) {
 
 struct UnreadableCase {
     const char* name;
-    const char* text;
+    std::string text;
 };
 
 void PrintTo(const UnreadableCase& c, std::ostream* os) {
@@ -312,7 +314,9 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, UnreadableDocument,
     testing::Values(UnreadableCase{"Truncated", R"({"dataSave":[{"numberStaff":1,)"},
                     UnreadableCase{"NotAnObject", "[1,2,3]"},
-                    UnreadableCase{"WrongMemberType", R"({"dataSave":[{"numberStaff":"three"}]})"},
+                    UnreadableCase{"RecordsNotAList", R"({"dataSave":{"numberStaff":3}})"},
+                    UnreadableCase{"TooDeep", "{\"dataSave\":[" + std::string(100000, '[') +
+                                                  std::string(100000, ']') + "],\"x\":1}"},
                     UnreadableCase{"Empty", ""}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
 

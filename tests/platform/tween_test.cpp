@@ -215,6 +215,20 @@ TEST_F(TweenTest, KillTweensOfCanCompleteThemAndUsesSetTarget) {
     EXPECT_EQ(platform::KillTweensOf(owner), 0);
 }
 
+TEST_F(TweenTest, KillTweensOfFollowsARetargetAndForgetsEndedTweens) {
+    engine::Transform& a = Make("a");
+    engine::GameObject* other = world.CreateGameObject("other");
+    platform::DOMoveX(a, 1.f, 1.f).SetTarget(other);
+    EXPECT_EQ(platform::KillTweensOf(a), 0);
+    EXPECT_EQ(platform::KillTweensOf(other), 1);
+    EXPECT_EQ(platform::KillTweensOf(other), 0);
+    platform::DOMoveY(a, 1.f, 0.1f);
+    Steps(30);  // done
+    EXPECT_EQ(platform::KillTweensOf(a), 0);
+    platform::DOMoveY(a, 2.f, 1.f);
+    EXPECT_EQ(platform::KillTweensOf(a), 1);
+}
+
 TEST_F(TweenTest, TimeScaleZeroFreezesScaledTweensButNotUnscaledOnes) {
     engine::Transform& scaled = Make("scaled");
     engine::Transform& unscaled = Make("unscaled");
