@@ -5,7 +5,7 @@
 #include "content/CustomerFlow.h"
 #include "content/FloorTemplates.h"
 #include "content/FloorZones.h"
-#include "data/DataManager.h"
+#include "builder/DataManager.h"
 #include "data/DataOrder.h"
 #include "data/GameSave.h"
 #include "engine/Audio.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/DataManager.h"
+#include "builder/DataManager.h"
 #include "data/Storage.h"
 #include "engine/Log.h"
 #include "framework/AllPoolContainer.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "data/DataManager.h"
+#include "builder/DataManager.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Text.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "data/DataManager.h"
+#include "builder/DataManager.h"
 #include "data/GameSave.h"
 #include "data/Storage.h"
 #include "engine/Log.h"

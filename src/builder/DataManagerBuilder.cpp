@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "data/DataManager.h"
+#include "builder/DataManager.h"
 #include "data/Storage.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -1,5 +1,5 @@
 // The save side of DataManager: load, fresh start, extension, rebuild and write.
-#include "data/DataManager.h"
+#include "builder/DataManager.h"
 
 #include <string>
 
