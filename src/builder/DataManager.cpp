@@ -12,7 +12,6 @@
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/stations/BaseBuild.h"
 #include "restaurant/stations/PizzaChangeBuild.h"
-#include "services/AdsManager.h"
 
 using engine::Log;
 using engine::Prefs;
@@ -192,7 +191,7 @@ bool DataManager::SaveGame() {
 
 void DataManager::OnApplicationPause(bool pause) {
     if (pause) {
-        if (AdsManager::LoadDone()) SaveData();
+        if (!loadDone || loadDone()) SaveData();
         engine::Time::timeScale(0.f);
     } else {
         engine::Time::timeScale(1.f);
@@ -200,5 +199,5 @@ void DataManager::OnApplicationPause(bool pause) {
 }
 
 void DataManager::OnApplicationQuit() {
-    if (AdsManager::LoadDone()) SaveData();
+    if (!loadDone || loadDone()) SaveData();
 }

@@ -26,6 +26,7 @@
 #include "restaurant/stations/BaseBuild.h"
 #include "restaurant/stations/BuildPooling.h"
 #include "restaurant/stations/BuildUnitPoolContainer.h"
+#include "services/AdsManager.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -67,6 +68,7 @@ DataManager* MakeDataManager(World& world) {
     GameObject* go = world.CreateGameObject("DataManager");
     go->SetActive(false);
     auto* data = go->AddComponent<DataManager>();
+    data->loadDone = AdsManager::LoadDone;
     for (int type = 0; type < BuildTypeCount; ++type) {
         const auto name = FloorTemplates::StationTemplate(static_cast<BuildType>(type));
         GameObject* asset = world.TemplateAsset(name);
