@@ -8,6 +8,7 @@
 #include "builder/DataManager.h"
 #include "data/DataOrder.h"
 #include "data/GameSave.h"
+#include "engine/Assert.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -135,10 +136,10 @@ void BuildGameScene(World& world) {
     // Before the game controller: see the header.
     GameObject* playerObject = world.Instantiate(FloorTemplates::kPlayer);
     Player* player = playerObject ? playerObject->GetComponent<Player>() : nullptr;
-    if (!player) Log::Error("Game scene: the player template gives no Player");
+    ENGINE_ASSERT(player, "Game scene: the player template gives no Player");
     GameObject* cameraObject = world.Instantiate(FloorTemplates::kCamera);
     CameraFollow* camera = cameraObject ? cameraObject->GetComponent<CameraFollow>() : nullptr;
-    if (!camera) Log::Error("Game scene: the camera template gives no CameraFollow");
+    ENGINE_ASSERT(camera, "Game scene: the camera template gives no CameraFollow");
 
     GameObject* canvas = world.CreateGameObject("Canvas");
     GameObject* warning = world.CreateGameObject("WarningThief", &canvas->transform());

@@ -3,11 +3,11 @@
 #include <cxxabi.h>
 
 #include <algorithm>
-#include <cassert>
 #include <chrono>
 #include <cstdlib>
 #include <typeinfo>
 
+#include "engine/Assert.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -67,7 +67,7 @@ World::~World() {
 }
 
 World& World::Current() {
-    assert(current && "no engine::World exists");
+    ENGINE_ASSERT(current, "no engine::World exists");
     return *current;
 }
 
