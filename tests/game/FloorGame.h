@@ -43,6 +43,7 @@
 #include "services/AttributionTracker.h"
 #include "services/ItemPrice.h"
 #include "support/Files.h"
+#include "support/ProcessState.h"
 
 namespace floor_test {
 
@@ -95,14 +96,6 @@ class FloorGame : public testing::Test {
         root_ = testing_support::MakeTempDir("floortest");
         ASSERT_FALSE(root_.empty());
         engine::SetDataDir(root_ / "data");
-        engine::Log::SetEchoToStderr(false);
-        platform::KeyValueStore::OpenInMemory();
-        engine::Prefs::OpenInMemory();
-        savedApp_ = engine::Application();
-        engine::Application() = engine::AppInfo{};
-        ItemPrice::Reset();
-        platform::Vibration::Clear();
-        platform::Vibration::SetEnabled(true);
         engine::Random::InitState(7);
         // The opening tutorial is done: the stored document is kept at start.
         Storage::Tutorial(true);
@@ -113,13 +106,6 @@ class FloorGame : public testing::Test {
 
     void TearDown() override {
         world_.reset();
-        ItemPrice::Reset();
-        engine::Application() = savedApp_;
-        engine::Resources::SetContentDir({});
-        engine::Prefs::Close();
-        platform::KeyValueStore::Close();
-        engine::SetDataDir({});
-        engine::Log::SetEchoToStderr(true);
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
@@ -225,8 +211,8 @@ class FloorGame : public testing::Test {
         return analytics().EventsNamed(name);
     }
 
+    testing_support::ProcessState state_;
     fs::path root_;
-    engine::AppInfo savedApp_;
     std::unique_ptr<engine::World> world_;
     AdsManager* ads_ = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "restaurant/stations/BaseBuild.h"
 #include "restaurant/stations/CheckUnlock.h"
 #include "restaurant/stations/ILock.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -58,9 +59,9 @@ class TestPayer : public engine::Component, public IUnlock {
 
 class PadPayment : public testing::Test {
   protected:
+    testing_support::ProcessState state_;
+
     void SetUp() override {
-        engine::Log::SetEchoToStderr(false);
-        platform::KeyValueStore::OpenInMemory();
         world = std::make_unique<engine::World>();
         engine::GameObject* go = world->CreateGameObject("Station");
         station = go->AddComponent<TestStation>();
@@ -77,8 +78,6 @@ class PadPayment : public testing::Test {
     }
     void TearDown() override {
         world.reset();
-        platform::KeyValueStore::Close();
-        engine::Log::SetEchoToStderr(true);
     }
     void Price(float full, float left) {
         station->isLock = true;
