@@ -6,10 +6,17 @@
 
 class StoreKeeper {
   public:
-    // The live one, or null (no world, or none in the scenes).
+    // The live one, or null (no world, or none in the scenes). The last one
+    // found is kept until its object is destroyed, as singletons keep theirs:
+    // a store load asks for it and should not walk the scenes each time.
     static StoreKeeper* Find() {
+        static engine::Ref<engine::Component> owner;
+        static StoreKeeper* keeper = nullptr;
+        if (owner) return keeper;
         engine::World* world = engine::World::CurrentOrNull();
-        return world ? world->FindObjectOfType<StoreKeeper>() : nullptr;
+        keeper = world ? world->FindObjectOfType<StoreKeeper>() : nullptr;
+        owner = dynamic_cast<engine::Component*>(keeper);
+        return keeper;
     }
 
     // Rebuilds the current store's record from the live store and writes the document.
