@@ -9,7 +9,7 @@
 
 #include "content/FloorTemplates.h"
 #include "content/GameScene.h"
-#include "data/DataManager.h"
+#include "builder/DataManager.h"
 #include "data/GameSave.h"
 #include "data/Storage.h"
 #include "engine/Json.h"

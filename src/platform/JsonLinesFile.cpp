@@ -60,7 +60,9 @@ bool JsonLinesFile::Open() {
     std::string problem;
     fd_ = engine::OpenRegularForAppend(path_, problem);
     if (fd_ >= 0) return true;
-    Refuse("cannot be opened for writing (" + problem + ")");
+    failed_ = true;
+    engine::Log::Error("JsonLinesFile: cannot open '" + path_.string() + "' for writing (" +
+                       problem + "); lines are kept in memory only");
     return false;
 }
 

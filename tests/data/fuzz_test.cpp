@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "DataTestSupport.h"
+#include "builder/DataTestSupport.h"
 #include "data/StoredLimits.h"
 #include "engine/Paths.h"
 #include "platform/RemoteConfig.h"

@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -51,8 +52,7 @@ struct Defaults {
 
 class JsonTest : public testing::Test {
   protected:
-    void SetUp() override { engine::Log::SetEchoToStderr(false); }
-    void TearDown() override { engine::Log::SetEchoToStderr(true); }
+    testing_support::ProcessState state_;
     engine::LogCapture log;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "engine/World.h"
+#include "support/ProcessState.h"
 
 using engine::Vector3;
 using testing::ElementsAre;
@@ -25,7 +26,7 @@ constexpr float kDt = 0.02f;
 
 class TweenTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Log::SetEchoToStderr(false); }
+    testing_support::ProcessState state_;
     void Steps(int n, float dt = kDt) {
         for (int i = 0; i < n; ++i) world.Step(dt);
     }

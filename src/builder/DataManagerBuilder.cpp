@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "data/DataManager.h"
+#include "builder/DataManager.h"
 #include "data/Storage.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

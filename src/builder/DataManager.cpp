@@ -1,5 +1,5 @@
 // The save side of DataManager: load, fresh start, extension, rebuild and write.
-#include "data/DataManager.h"
+#include "builder/DataManager.h"
 
 #include <filesystem>
 #include <string>
@@ -17,7 +17,6 @@
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/stations/BaseBuild.h"
 #include "restaurant/stations/PizzaChangeBuild.h"
-#include "services/AdsManager.h"
 
 using engine::Log;
 using engine::Prefs;
@@ -295,7 +294,7 @@ bool DataManager::SaveGame() {
 
 void DataManager::OnApplicationPause(bool pause) {
     if (pause) {
-        if (AdsManager::LoadDone()) SaveData();
+        if (!loadDone || loadDone()) SaveData();
         engine::Time::timeScale(0.f);
     } else {
         engine::Time::timeScale(1.f);
@@ -303,5 +302,5 @@ void DataManager::OnApplicationPause(bool pause) {
 }
 
 void DataManager::OnApplicationQuit() {
-    if (AdsManager::LoadDone()) SaveData();
+    if (!loadDone || loadDone()) SaveData();
 }

@@ -220,6 +220,12 @@ class PauseTest : public DataTest {
         AdsManager::Ins = nullptr;
         DataTest::TearDown();
     }
+    // Wired to the ads manager's flag, as the game scene does.
+    DataManager* Launch(const GameSave& defaults) {
+        DataManager* dm = DataTest::Launch(defaults);
+        dm->loadDone = AdsManager::LoadDone;
+        return dm;
+    }
     AdsManager* ads_ = nullptr;
 };
 
