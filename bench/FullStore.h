@@ -13,7 +13,7 @@
 
 #include "content/FloorTemplates.h"
 #include "content/GameScene.h"
-#include "data/DataManager.h"
+#include "builder/DataManager.h"
 #include "data/Storage.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "data/DataManager.h"
+#include "builder/DataManager.h"
 #include "data/GameSave.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"

@@ -8,7 +8,7 @@
 
 #include "content/GameScene.h"
 #include "content/LoadingScene.h"
-#include "data/DataManager.h"
+#include "builder/DataManager.h"
 #include "engine/Animator.h"
 #include "engine/Json.h"
 #include "restaurant/characters/AnimCharacter.h"

@@ -4,9 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
-#ifdef PIZZASTORE_WINDOW
 #include "window/Window.h"
-#endif
 
 namespace {
 
@@ -38,7 +36,6 @@ void AddWindowOptions(CLI::App& app, WindowModeOptions& options) {
 headless::RunResult RunInWindow(headless::Runner& runner, const headless::Script& script,
                                 std::optional<double> seconds, const WindowModeOptions& options) {
     headless::RunResult result;
-#ifdef PIZZASTORE_WINDOW
     window::WindowOptions w;
     ParseSize(options.size, w.width, w.height);
     w.automated = !options.screenshot.empty();
@@ -69,11 +66,5 @@ headless::RunResult RunInWindow(headless::Runner& runner, const headless::Script
     const window::RunSummary s = win->summary();
     std::printf("pizzastore: window drew %lld frames, frame time mean %.2f ms, worst %.2f ms\n",
                 static_cast<long long>(s.frames), s.meanMs, s.worstMs);
-#else
-    (void)runner, (void)script, (void)seconds, (void)options;
-    result.exitCode = headless::kExitBadInput;
-    result.messages.push_back(
-        "this build has no window (SDL2, OpenGL or Dear ImGui were missing); run with --headless");
-#endif
     return result;
 }

@@ -5,6 +5,7 @@
 
 #include "content/CustomerTemplates.h"
 #include "content/GameScene.h"
+#include "engine/Assert.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -40,7 +41,7 @@ void BuildCustomerFlow(World& world, LevelManager& levelManager, GameObject& sto
     }
     GameObject* asset = world.TemplateAsset(CustomerTemplates::kCustomer);
     Customer* prefab = asset ? asset->GetComponent<Customer>() : nullptr;
-    if (!prefab) engine::Log::Error("Customer flow: the customer template gives no Customer");
+    ENGINE_ASSERT(prefab, "Customer flow: the customer template gives no Customer");
 
     GameObject* exit = levelManager.exitPos ? levelManager.exitPos.get()
                                             : Point(world, storeRoot, GameScene::kExit);

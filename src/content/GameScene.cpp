@@ -5,10 +5,11 @@
 #include "content/CustomerFlow.h"
 #include "content/FloorTemplates.h"
 #include "content/FloorZones.h"
+#include "builder/DataManager.h"
 #include "content/MenuTemplates.h"
-#include "data/DataManager.h"
 #include "data/DataOrder.h"
 #include "data/GameSave.h"
+#include "engine/Assert.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -27,6 +28,7 @@
 #include "restaurant/stations/BaseBuild.h"
 #include "restaurant/stations/BuildPooling.h"
 #include "restaurant/stations/BuildUnitPoolContainer.h"
+#include "services/AdsManager.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -68,6 +70,7 @@ DataManager* MakeDataManager(World& world) {
     GameObject* go = world.CreateGameObject("DataManager");
     go->SetActive(false);
     auto* data = go->AddComponent<DataManager>();
+    data->loadDone = AdsManager::LoadDone;
     for (int type = 0; type < BuildTypeCount; ++type) {
         const auto name = FloorTemplates::StationTemplate(static_cast<BuildType>(type));
         GameObject* asset = world.TemplateAsset(name);
@@ -142,10 +145,10 @@ void BuildGameScene(World& world) {
     // Before the game controller: see the header.
     GameObject* playerObject = world.Instantiate(FloorTemplates::kPlayer);
     Player* player = playerObject ? playerObject->GetComponent<Player>() : nullptr;
-    if (!player) Log::Error("Game scene: the player template gives no Player");
+    ENGINE_ASSERT(player, "Game scene: the player template gives no Player");
     GameObject* cameraObject = world.Instantiate(FloorTemplates::kCamera);
     CameraFollow* camera = cameraObject ? cameraObject->GetComponent<CameraFollow>() : nullptr;
-    if (!camera) Log::Error("Game scene: the camera template gives no CameraFollow");
+    ENGINE_ASSERT(camera, "Game scene: the camera template gives no CameraFollow");
 
     GameObject* canvas = world.CreateGameObject("Canvas");
     GameObject* warning = world.CreateGameObject("WarningThief", &canvas->transform());

@@ -1,5 +1,10 @@
 #include "data/Storage.h"
 
+#include <cmath>
+#include <string>
+
+#include "data/StoredLimits.h"
+#include "engine/Log.h"
 #include "platform/KeyValueStore.h"
 
 namespace {
@@ -9,10 +14,11 @@ bool Load(std::string_view k, bool d) {
     return KeyValueStore::LoadBool(k, d);
 }
 int Load(std::string_view k, int d) {
-    return KeyValueStore::LoadInt(k, d);
+    return stored_limits::Level(k, KeyValueStore::LoadInt(k, d));
 }
 float Load(std::string_view k, float d) {
-    return KeyValueStore::LoadFloat(k, d);
+    // A balance that is not a number would stay one for good.
+    return KeyValueStore::LoadFiniteFloat(k, d);
 }
 void Save(std::string_view k, bool v) {
     KeyValueStore::SaveBool(k, v);
@@ -21,6 +27,11 @@ void Save(std::string_view k, int v) {
     KeyValueStore::SaveInt(k, v);
 }
 void Save(std::string_view k, float v) {
+    if (!std::isfinite(v)) {
+        engine::Log::Error("Stored setting '" + std::string(k) +
+                           "': refusing to store a value that is not a finite number");
+        return;
+    }
     KeyValueStore::SaveFloat(k, v);
 }
 }  // namespace

@@ -2,10 +2,160 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/Log.h"
 
 namespace engine {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Builds the document from parse events, refusing nesting past the limit. The
+// library's own builder looks up every new member among the earlier ones,
+// which is quadratic in the members of one object; this one indexes large
+// objects instead.
+class LimitedBuilder : public nlohmann::json_sax<Json> {
+  public:
+    LimitedBuilder(Json& root, int maxDepth) : root_(root), maxDepth_(maxDepth) {}
+
+    bool null() override { return Place(nullptr) != nullptr; }
+    bool boolean(bool v) override { return Place(v) != nullptr; }
+    bool number_integer(number_integer_t v) override { return Place(v) != nullptr; }
+    bool number_unsigned(number_unsigned_t v) override { return Place(v) != nullptr; }
+    bool number_float(number_float_t v, const string_t&) override { return Place(v) != nullptr; }
+    bool string(string_t& v) override { return Place(std::move(v)) != nullptr; }
+    bool binary(binary_t& v) override { return Place(Json::binary(std::move(v))) != nullptr; }
+    bool start_object(std::size_t) override { return Open(Json::object()); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(Json::array()); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& k) override {
+        Frame& f = stack_.back();
+        // The plain vector underneath: its operator[] and emplace_back skip the map's
+        // own linear lookup.
+        auto& members =
+            static_cast<Json::object_t::Container&>(f.value->get_ref<Json::object_t&>());
+        constexpr std::size_t kIndexFrom = 16;
+        if (!f.index && members.size() >= kIndexFrom) {
+            f.index = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+            for (std::size_t i = 0; i < members.size(); ++i) f.index->emplace(members[i].first, i);
+        }
+        std::size_t found = members.size();
+        if (f.index) {
+            if (auto it = f.index->find(k); it != f.index->end()) found = it->second;
+        } else {
+            for (std::size_t i = 0; i < members.size(); ++i)
+                if (members[i].first == k) found = i;
+        }
+        if (found == members.size()) {
+            if (f.index) f.index->emplace(k, members.size());
+            members.emplace_back(std::move(k), nullptr);
+        }
+        f.member = &members[found].second;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& e) override {
+        problem = "malformed JSON: " + json_detail::Clean(e.what());
+        return false;
+    }
+
+    std::string problem;
+
+  private:
+    struct Frame {
+        Json* value = nullptr;
+        Json* member = nullptr;  // where the next value of an object goes
+        std::unique_ptr<std::unordered_map<std::string, std::size_t>> index;
+    };
+
+    Json* Place(Json v) {
+        if (stack_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        Frame& f = stack_.back();
+        if (f.value->is_array()) {
+            f.value->get_ref<Json::array_t&>().push_back(std::move(v));
+            return &f.value->back();
+        }
+        *f.member = std::move(v);
+        return f.member;
+    }
+    bool Open(Json empty) {
+        if (static_cast<int>(stack_.size()) >= maxDepth_) {
+            problem = "nested deeper than " + std::to_string(maxDepth_) + " levels";
+            return false;
+        }
+        Json* at = Place(std::move(empty));
+        stack_.push_back(Frame{at, nullptr, nullptr});
+        return true;
+    }
+    bool Close() {
+        stack_.pop_back();
+        return true;
+    }
+
+    Json& root_;
+    int maxDepth_;
+    std::vector<Frame> stack_;
+};
+
+struct PathPart {
+    const char* name;  // null for an index
+    std::size_t index;
+};
+
+struct ReadState {
+    std::vector<PathPart> path;
+    int collecting = 0;
+    std::size_t count = 0;
+    std::vector<std::string> shown;
+};
+
+ReadState& Reading() {
+    thread_local ReadState state;
+    return state;
+}
+
+std::string PathText(const std::vector<PathPart>& path) {
+    std::string out;
+    for (const PathPart& p : path) {
+        if (p.name) {
+            if (!out.empty()) out += '.';
+            out += p.name;
+        } else {
+            out += '[' + std::to_string(p.index) + ']';
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool ParseJson(std::string_view text, nlohmann::ordered_json& out, std::string& problem,
+               const JsonLimits& limits) {
+    if (text.size() > limits.maxBytes) {
+        problem = "is larger than " + std::to_string(limits.maxBytes) + " bytes";
+        return false;
+    }
+    Json root;
+    LimitedBuilder builder(root, limits.maxDepth);
+    bool ok = false;
+    try {
+        ok = Json::sax_parse(text.begin(), text.end(), &builder);
+    } catch (const std::exception& e) {
+        builder.problem = "malformed JSON: " + json_detail::Clean(e.what());
+    }
+    if (!ok) {
+        problem = builder.problem.empty() ? "malformed JSON" : builder.problem;
+        return false;
+    }
+    out = std::move(root);
+    return true;
+}
 
 double JsonFloat(float value) {
     if (!std::isfinite(value)) return value;
@@ -49,12 +199,78 @@ std::string Dump(const nlohmann::ordered_json& j) {
 }
 
 bool Parse(std::string_view text, nlohmann::ordered_json& out, std::string_view what) {
-    try {
-        out = nlohmann::ordered_json::parse(text.begin(), text.end());
-        return true;
-    } catch (const nlohmann::ordered_json::exception& e) {
-        Log::Error("Cannot read " + std::string(what) + ": malformed JSON: " + Clean(e.what()));
+    std::string problem;
+    if (ParseJson(text, out, problem)) return true;
+    Log::Error("Cannot read " + std::string(what) + ": " + problem);
+    return false;
+}
+
+PathScope::PathScope(const char* name) {
+    Reading().path.push_back(PathPart{name, 0});
+}
+PathScope::PathScope(std::size_t index) {
+    Reading().path.push_back(PathPart{nullptr, index});
+}
+PathScope::~PathScope() {
+    Reading().path.pop_back();
+}
+
+void Problem(std::string problem) {
+    ReadState& r = Reading();
+    if (r.collecting == 0) throw FieldError(PathText(r.path), std::move(problem));
+    constexpr std::size_t kShown = 5;
+    if (r.count++ < kShown) r.shown.push_back(PathText(r.path) + " (" + problem + ")");
+}
+
+ReadScope::ReadScope() {
+    ReadState& r = Reading();
+    if (r.collecting++ == 0) {
+        r.count = 0;
+        r.shown.clear();
+    }
+}
+ReadScope::~ReadScope() {
+    --Reading().collecting;
+}
+
+void ReadScope::Report(std::string_view what) const {
+    const ReadState& r = Reading();
+    if (r.collecting != 1 || r.count == 0) return;
+    std::string text = std::string(what) + ": " + std::to_string(r.count) +
+                       (r.count == 1 ? " value" : " values") +
+                       " could not be read and keep their defaults: ";
+    for (std::size_t i = 0; i < r.shown.size(); ++i) text += (i ? "; " : "") + r.shown[i];
+    if (r.count > r.shown.size())
+        text += "; and " + std::to_string(r.count - r.shown.size()) + " more";
+    Log::Warning(text);
+}
+
+bool ReadWhole(const nlohmann::ordered_json& j, long double lo, long double hi, long double& out) {
+    if (j.is_number_unsigned()) {
+        out = static_cast<long double>(j.get<std::uint64_t>());
+    } else if (j.is_number_integer()) {
+        out = static_cast<long double>(j.get<std::int64_t>());
+    } else if (j.is_number_float()) {
+        const double d = j.get<double>();
+        out = std::isfinite(d) ? std::trunc(static_cast<long double>(d)) : hi + 1;
+    } else {
+        Problem(std::string("type must be number, but is ") + j.type_name());
         return false;
+    }
+    if (out < lo || out > hi) {
+        Problem(j.dump() + " is out of range");
+        return false;
+    }
+    return true;
+}
+
+void ReadComponents(const nlohmann::ordered_json& j, float* out, const float* fallback,
+                    const char* const* names, int count) {
+    for (int i = 0; i < count; ++i) {
+        auto it = j.find(names[i]);
+        if (it == j.end()) continue;
+        PathScope at(names[i]);
+        ReadValue(*it, out[i], fallback[i]);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The JSON serializer. Records declare their fields once, in order, with
-// ENGINE_JSON_FIELDS inside the struct; that one list drives both writing and
-// reading, so the two cannot drift:
+// The JSON serializer, and the one reader for every outside file. Records
+// declare their fields once, in order, with ENGINE_JSON_FIELDS inside the
+// struct; that one list drives both writing and reading, so the two cannot
+// drift:
 //
 //   struct Station {
 //       int id = 0;
@@ -11,13 +12,17 @@
 //   };
 //
 // Writing emits the members in declaration order, compact. Reading takes
-// members by name: a missing member (or a null float) gets the field's
-// default, unknown members are ignored, and a member of the wrong type fails
-// the whole read. float fields are written as the shortest decimal that reads
-// back as the same float (0.1f -> 0.1); a float outside a record field goes
+// members by name, one by one: a missing (or null) member keeps the field's
+// default, unknown members are ignored, and a member of the wrong type or out
+// of its type's range keeps its default too (in vectors, element by element);
+// one warning per read lists what was not taken. Only text that is not JSON,
+// exceeds the limits below, or is not an object where a record is read fails
+// the read. float fields are written as the shortest decimal that reads back
+// as the same float (0.1f -> 0.1); a float outside a record field goes
 // through JsonFloat. Non-finite floats are written as null.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -27,6 +32,19 @@
 #include <vector>
 
 namespace engine {
+
+// What an outside text may be: documents nested deeper or longer than this are
+// refused before anything is built from them.
+struct JsonLimits {
+    std::size_t maxBytes = 16u << 20;
+    int maxDepth = 64;
+};
+
+// Parses `text` within `limits`. On failure sets `problem` and logs nothing,
+// so workers may call it. Linear in the text, even for objects with many
+// members (the last of duplicate members wins).
+bool ParseJson(std::string_view text, nlohmann::ordered_json& out, std::string& problem,
+               const JsonLimits& limits = {});
 
 // The double nearest the shortest decimal form of `value`, so that writing it
 // prints that short form.
@@ -60,28 +78,136 @@ struct FieldError : std::runtime_error {
 std::string Clean(const char* message);
 void RequireObject(const nlohmann::ordered_json& j);
 std::string Dump(const nlohmann::ordered_json& j);
+// ParseJson, logging one error naming `what` on failure.
 bool Parse(std::string_view text, nlohmann::ordered_json& out, std::string_view what);
 void ReportReadError(std::string_view what, const char* problem);
+
+// The member path being read, for messages (per thread).
+class PathScope {
+  public:
+    explicit PathScope(const char* name);
+    explicit PathScope(std::size_t index);
+    ~PathScope();
+    PathScope(const PathScope&) = delete;
+    PathScope& operator=(const PathScope&) = delete;
+};
+// A value that keeps its default: kept for the read's one warning (or thrown
+// as a FieldError when no read is collecting, as for a plain get<T>()).
+void Problem(std::string problem);
+// Collects the problems of one read on this thread.
+class ReadScope {
+  public:
+    ReadScope();
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+    // One warning naming `what` and the values that kept their defaults.
+    void Report(std::string_view what) const;
+};
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class U, class A>
+struct IsVector<std::vector<U, A>> : std::bool_constant<!std::is_same_v<U, bool>> {};
+
+template <class T>
+concept Record = requires {
+    typename T::EngineJsonRecord;
+};
+
+template <class T>
+concept CustomFrom = requires(const nlohmann::ordered_json& j, T& t) {
+    from_json(j, t);
+};
+
+bool ReadWhole(const nlohmann::ordered_json& j, long double lo, long double hi, long double& out);
+void ReadComponents(const nlohmann::ordered_json& j, float* out, const float* fallback,
+                    const char* const* names, int count);
+
+// Reads `j` into `out`; a value that cannot be taken leaves `fallback` there.
+template <class T>
+void ReadValue(const nlohmann::ordered_json& j, T& out, const T& fallback) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (j.is_boolean())
+            out = j.get<bool>();
+        else
+            out = fallback, Problem(std::string("type must be boolean, but is ") + j.type_name());
+    } else if constexpr (std::is_integral_v<T> || (std::is_enum_v<T> && !CustomFrom<T>)) {
+        using Whole = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                         std::type_identity<T>>::type;
+        long double v = 0;
+        if (ReadWhole(j, static_cast<long double>(std::numeric_limits<Whole>::lowest()),
+                      static_cast<long double>(std::numeric_limits<Whole>::max()), v))
+            out = static_cast<T>(static_cast<Whole>(v));
+        else
+            out = fallback;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (j.is_number() && !j.is_boolean()) {
+            const double d = j.get<double>();
+            if (d >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+                d <= static_cast<double>(std::numeric_limits<T>::max()))
+                out = static_cast<T>(d);
+            else
+                out = fallback, Problem(j.dump() + " is out of range");
+        } else {
+            out = fallback;
+            if (!j.is_null()) Problem(std::string("type must be number, but is ") + j.type_name());
+        }
+    } else if constexpr (IsVector<T>::value) {
+        if (!j.is_array()) {
+            out = fallback;
+            Problem(std::string("type must be array, but is ") + j.type_name());
+            return;
+        }
+        using U = typename T::value_type;
+        const U element{};
+        out.clear();
+        out.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            PathScope at(i);
+            ReadValue(j[i], out[i], element);
+        }
+    } else if constexpr (std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::quat>) {
+        static constexpr const char* kNames[] = {"x", "y", "z", "w"};
+        if (!j.is_object()) {
+            out = fallback;
+            Problem(std::string("type must be object, but is ") + j.type_name());
+            return;
+        }
+        T read = fallback;
+        ReadComponents(j, &read.x, &fallback.x, kNames, static_cast<int>(T::length()));
+        out = read;
+    } else if constexpr (Record<T>) {
+        if (!j.is_object()) {
+            out = fallback;
+            Problem(std::string("type must be object, but is ") + j.type_name());
+            return;
+        }
+        out = T{};
+        EngineJsonReadMembers(j, out);
+    } else {
+        try {
+            T read = j.get<T>();
+            out = std::move(read);
+        } catch (const FieldError& e) {
+            out = fallback;
+            Problem(e.what());
+        } catch (const std::exception& e) {
+            out = fallback;
+            Problem(Clean(e.what()));
+        }
+    }
+}
 
 template <class T>
 void Read(const nlohmann::ordered_json& j, const char* name, T& out, const T& fallback) {
     auto it = j.find(name);
-    if (it == j.end() || (std::is_floating_point_v<T> && it->is_null())) {
+    if (it == j.end() || it->is_null()) {
         out = fallback;
         return;
     }
-    // The library would read true as 1; a flag is not a number.
-    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-        if (it->is_boolean()) throw FieldError(name, "type must be number, but is boolean");
-    }
-    try {
-        it->get_to(out);
-    } catch (const FieldError& e) {
-        throw FieldError(e.path.empty() ? std::string(name) : std::string(name) + "." + e.path,
-                         e.problem);
-    } catch (const std::exception& e) {
-        throw FieldError(name, Clean(e.what()));
-    }
+    PathScope at(name);
+    ReadValue(*it, out, fallback);
 }
 
 }  // namespace json_detail
@@ -93,12 +219,24 @@ std::string ToJson(const T& value) {
     return json_detail::Dump(j);
 }
 
-// Reads `j` into `out`. On a type error logs one error naming `what` and
-// leaves `out` untouched.
+// Reads `j` into `out`, value by value (see the top of this file). Fails,
+// after one error naming `what` and leaving `out` untouched, only when a
+// record is read from something that is not an object.
 template <class T>
 bool FromJsonValue(const nlohmann::ordered_json& j, T& out, std::string_view what) {
+    if constexpr (json_detail::Record<T>) {
+        if (!j.is_object()) {
+            json_detail::ReportReadError(
+                what, (std::string("expected an object, found ") + j.type_name()).c_str());
+            return false;
+        }
+    }
     try {
-        T read = j.get<T>();
+        json_detail::ReadScope scope;
+        T read{};
+        const T fallback{};
+        json_detail::ReadValue(j, read, fallback);
+        scope.Report(what);
         out = std::move(read);
         return true;
     } catch (const std::exception& e) {
@@ -107,8 +245,9 @@ bool FromJsonValue(const nlohmann::ordered_json& j, T& out, std::string_view wha
     }
 }
 
-// Parses `text` into `out`. On malformed text or a type error logs one error
-// naming `what` and leaves `out` untouched.
+// Parses `text` (within the default JsonLimits) into `out` as FromJsonValue
+// does. On text that is not JSON, or past the limits, logs one error naming
+// `what` and leaves `out` untouched.
 template <class T>
 bool FromJson(std::string_view text, T& out, std::string_view what) {
     nlohmann::ordered_json j;
@@ -138,8 +277,14 @@ void from_json(const nlohmann::ordered_json& j, quat& q);
         nlohmann_json_j = nlohmann::ordered_json::object();                                       \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_TO, __VA_ARGS__))                    \
     }                                                                                             \
-    friend void from_json(const nlohmann::ordered_json& nlohmann_json_j, Type& nlohmann_json_t) { \
-        ::engine::json_detail::RequireObject(nlohmann_json_j);                                    \
+    using EngineJsonRecord = Type;                                                                \
+    friend void EngineJsonReadMembers(const nlohmann::ordered_json& nlohmann_json_j,              \
+                                      Type& nlohmann_json_t) {                                    \
         const Type nlohmann_json_default_obj{};                                                   \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_FROM, __VA_ARGS__))                  \
+    }                                                                                             \
+    friend void from_json(const nlohmann::ordered_json& nlohmann_json_j, Type& nlohmann_json_t) { \
+        ::engine::json_detail::RequireObject(nlohmann_json_j);                                    \
+        nlohmann_json_t = Type{};                                                                 \
+        EngineJsonReadMembers(nlohmann_json_j, nlohmann_json_t);                                  \
     }

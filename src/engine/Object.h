@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/Assert.h"
+
 namespace engine {
 
 class Object;
@@ -89,14 +91,21 @@ class Ref {
     }
 
     T* get() const { return ptr_ && detail::Slots::Alive(slot_, generation_) ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
   private:
+    // An empty handle is tested before use (`if (ref)`); reaching through one is a bug.
+    T* Checked() const {
+        T* p = get();
+        ENGINE_ASSERT(p, "an empty engine::Ref was dereferenced");
+        return p;
+    }
+
     T* ptr_ = nullptr;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/Assert.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
@@ -156,10 +157,7 @@ void Physics::RemoveBody(Rigidbody& b) {
 // ---------------------------------------------------------------- step
 
 void Physics::Simulate(float dt) {
-    if (stepping_) {
-        Log::Error("Physics: a step was asked for from inside a trigger callback; ignored");
-        return;
-    }
+    ENGINE_ASSERT(!stepping_, "Physics: a step was asked for from inside a trigger callback");
     stepping_ = true;
     MoveBodies(dt);
     FindPairs();

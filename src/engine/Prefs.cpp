@@ -94,6 +94,11 @@ bool Prefs::SetInt(std::string_view key, int value) {
     return Store().Put(key, kInt, std::to_string(value));
 }
 
+std::optional<std::string> Prefs::GetStoredText(std::string_view key) {
+    if (const SqliteKv::Entry* e = Store().Find(key)) return e->value;
+    return std::nullopt;
+}
+
 bool Prefs::HasKey(std::string_view key) {
     return Store().Has(key);
 }
@@ -112,6 +117,10 @@ bool Prefs::Flush() {
 
 std::filesystem::path Prefs::File() {
     return Store().File();
+}
+
+std::string Prefs::Damage() {
+    return State().store.Damage();
 }
 
 }  // namespace engine

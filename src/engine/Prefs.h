@@ -3,6 +3,7 @@
 // whole numbers) kept in "prefs.sqlite" in the data directory. Every set is
 // on disk when it returns; reads come from memory.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ class Prefs {
     static int GetInt(std::string_view key, int defaultValue = 0);
     static bool SetInt(std::string_view key, int value);
 
+    // The stored text of `key` whatever its type tag; nullopt when missing.
+    static std::optional<std::string> GetStoredText(std::string_view key);
+
     static bool HasKey(std::string_view key);
     static bool DeleteKey(std::string_view key);
     static std::vector<std::string> Keys();
@@ -32,6 +36,9 @@ class Prefs {
 
     // Empty when the store lives in memory.
     static std::filesystem::path File();
+    // Empty unless the last Open found the file damaged, unopenable or locked
+    // (then what was logged).
+    static std::string Damage();
 };
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 #include "engine/Resources.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 #ifndef PIZZASTORE_CONTENT_DIR
@@ -65,22 +64,23 @@ const nlohmann::ordered_json* Resources::Find(std::string_view name) {
         return nullptr;
     }
     const auto file = PathOf(name);
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(status)) in.open(file, std::ios::binary);
-    if (!in.is_open()) {
-        const char* why = !std::filesystem::exists(status)            ? "is missing"
-                          : !std::filesystem::is_regular_file(status) ? "is not a file"
-                                                                      : "cannot be read";
-        Log::Error("Asset '" + std::string(name) + "': file '" + file.string() + "' " + why);
+    std::string text, problem;
+    switch (ReadRegularFile(file, JsonLimits{}.maxBytes, text, problem)) {
+        case FileRead::Missing:
+            problem = "is missing";
+            break;
+        case FileRead::Refused:
+            break;
+        case FileRead::Ok:
+            problem.clear();
+            break;
+    }
+    if (!problem.empty()) {
+        Log::Error("Asset '" + std::string(name) + "': file '" + file.string() + "' " + problem);
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     nlohmann::ordered_json j;
-    if (!json_detail::Parse(text.str(), j,
-                            "asset '" + std::string(name) + "' (" + file.string() + ")"))
+    if (!json_detail::Parse(text, j, "asset '" + std::string(name) + "' (" + file.string() + ")"))
         return nullptr;
     return &cache.emplace(std::string(name), std::move(j)).first->second;
 }

@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -153,37 +154,39 @@ bool SqliteKv::OpenConnection(const std::string& target, std::string& problem, b
 
 bool SqliteKv::Open(const std::filesystem::path& file) {
     Close();
+    const std::string name = "Store file " + Quoted(file);
+    auto unusable = [&](std::string text) {
+        Log::Error(text);
+        OpenInMemory();
+        damage_ = std::move(text);
+        return false;
+    };
+    // The library would open a FIFO and then wait on it.
+    if (IsNonRegular(file))
+        return unusable(name + " is not a regular file; changes will not be kept");
     std::string problem;
     bool damaged = false;
     if (OpenConnection(file.string(), problem, damaged)) {
         file_ = file;
         return true;
     }
-    const std::string name = "Store file " + Quoted(file);
-    if (!damaged) {
-        Log::Error(name + " cannot be opened (" + problem + "); changes will not be kept");
-        OpenInMemory();
-        return false;
-    }
+    if (!damaged)
+        return unusable(name + " cannot be opened (" + problem + "); changes will not be kept");
 
     const auto aside = FreeAsideName(file);
     std::string moveProblem;
-    if (!MoveAside(file, aside, moveProblem)) {
-        Log::Error(name + " is damaged (" + problem + ") and cannot be moved aside (" +
-                   moveProblem + "); changes will not be kept");
-        OpenInMemory();
-        return false;
-    }
+    if (!MoveAside(file, aside, moveProblem))
+        return unusable(name + " is damaged (" + problem + ") and cannot be moved aside (" +
+                        moveProblem + "); changes will not be kept");
     std::string freshProblem;
-    if (!OpenConnection(file.string(), freshProblem, damaged)) {
-        Log::Error(name + " is damaged (" + problem + "); kept it as " + Quoted(aside) +
-                   " but cannot start a new one (" + freshProblem + "); changes will not be kept");
-        OpenInMemory();
-        return false;
-    }
+    if (!OpenConnection(file.string(), freshProblem, damaged))
+        return unusable(name + " is damaged (" + problem + "); kept it as " + Quoted(aside) +
+                        " but cannot start a new one (" + freshProblem +
+                        "); changes will not be kept");
     file_ = file;
-    Log::Error(name + " is damaged (" + problem + "); kept it as " + Quoted(aside) +
-               " and started an empty one");
+    damage_ = name + " is damaged (" + problem + "); kept it as " + Quoted(aside) +
+              " and started an empty one";
+    Log::Error(damage_);
     return true;
 }
 
@@ -208,6 +211,7 @@ void SqliteKv::Close() {
     rows_.clear();
     file_.clear();
     lastWriteOk_ = true;
+    damage_.clear();
 }
 
 std::string SqliteKv::Describe() const {

@@ -31,8 +31,9 @@ class SqliteKv {
 
     // Opens (creating it if needed) the file and loads every row. A damaged
     // file is moved aside to "<file>.damaged-<n>" and a fresh one started; a
-    // file that cannot be opened at all leaves the store in memory only. Each
-    // case logs one error. Returns true when the store is backed by `file`.
+    // file that cannot be opened at all (locked, unreadable, or not a regular
+    // file, which is never opened) leaves the store in memory only. Each case
+    // logs one error. Returns true when the store is backed by `file`.
     bool Open(const std::filesystem::path& file);
     // A store that lives in memory only (tests, or a fallback).
     void OpenInMemory();
@@ -57,6 +58,10 @@ class SqliteKv {
     // Whether the most recent Put or Erase reached the file.
     bool LastWriteOk() const { return lastWriteOk_; }
 
+    // Empty when the last Open found the file sound (or created it); else
+    // what was wrong with it (damaged, unopenable, locked, not a file), as logged.
+    const std::string& Damage() const { return damage_; }
+
   private:
     bool OpenConnection(const std::string& target, std::string& problem, bool& damaged);
     void CloseConnection();
@@ -68,6 +73,7 @@ class SqliteKv {
     std::filesystem::path file_;
     std::map<std::string, Entry, std::less<>> rows_;
     bool lastWriteOk_ = true;
+    std::string damage_;
 };
 
 }  // namespace engine

@@ -6,6 +6,20 @@
 
 namespace engine {
 
+// The clocks one world keeps; World::Step advances them.
+struct Clock {
+    double time = 0;
+    double deltaTime = 0;
+    double unscaledTime = 0;
+    double unscaledDeltaTime = 0;
+    float timeScale = 1.f;
+    float fixedDeltaTime = 0.02f;
+    std::int64_t frameCount = 0;
+    double wallClock = 0;
+    bool manualWallClock = false;
+};
+
+// The current world's clocks.
 class Time {
   public:
     static float time();

@@ -3,11 +3,11 @@
 #include <cxxabi.h>
 
 #include <algorithm>
-#include <cassert>
 #include <chrono>
 #include <cstdlib>
 #include <typeinfo>
 
+#include "engine/Assert.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -48,10 +48,8 @@ World::~World() {
         for (auto& r : roots)
             if (r) DestroyImmediate(r.get());
     }
-    for (auto& e : routines_)
-        if (e.handle) e.handle.destroy();
-    routines_.clear();
-    for (auto& t : templates_) t.asset = nullptr;
+    routines_.Clear();
+    templates_.ForgetAssets();
     FreeDestroyed();
     objects_.clear();
     // Services go last, newest first, once nothing can call into them.
@@ -69,7 +67,7 @@ World::~World() {
 }
 
 World& World::Current() {
-    assert(current && "no engine::World exists");
+    ENGINE_ASSERT(current, "no engine::World exists");
     return *current;
 }
 
@@ -321,8 +319,7 @@ void World::DestroyTree(GameObject& root) {
             objects_.pop_back();
         }
     }
-    for (auto& t : templates_)
-        if (t.asset && !t.assetRef) t.asset = nullptr;
+    templates_.ForgetDestroyedAssets();
 }
 
 void World::FreeDestroyed() {
@@ -400,43 +397,22 @@ void World::ActivatePending() {
 }
 
 int World::RegisterTemplate(std::string name, TemplateFactory factory) {
-    if (auto* t = FindTemplate(name)) {
-        Log::Warning("template '" + name + "' registered again; the new factory replaces it");
-        t->factory = std::move(factory);
-        if (t->asset) DestroyImmediate(t->asset);
-        t->asset = nullptr;
-        return t->id;
-    }
-    static int nextTemplateId = 1'000'000;
-    int id = nextTemplateId++;
-    templates_.push_back({std::move(name), id, std::move(factory), nullptr, {}});
+    GameObject* replaced = nullptr;
+    int id = templates_.Register(std::move(name), std::move(factory), replaced).id;
+    if (replaced) DestroyImmediate(replaced);
     return id;
 }
 
-World::TemplateEntry* World::FindTemplate(std::string_view name) {
-    for (auto& t : templates_)
-        if (t.name == name) return &t;
-    return nullptr;
-}
-
-World::TemplateEntry* World::FindTemplate(int id) {
-    for (auto& t : templates_)
-        if (t.id == id) return &t;
-    return nullptr;
-}
-
 bool World::HasTemplate(std::string_view name) const {
-    return std::any_of(templates_.begin(), templates_.end(),
-                       [&](const TemplateEntry& t) { return t.name == name; });
+    return templates_.Find(name) != nullptr;
 }
 
 int World::TemplateId(std::string_view name) const {
-    for (const auto& t : templates_)
-        if (t.name == name) return t.id;
-    return -1;
+    const Templates::Entry* t = templates_.Find(name);
+    return t ? t->id : -1;
 }
 
-GameObject* World::Build(TemplateEntry& t, Scene* target) {
+GameObject* World::Build(Templates::Entry& t, Scene* target) {
     BeginConstruction(target);
     GameObject* root = nullptr;
     try {
@@ -450,7 +426,7 @@ GameObject* World::Build(TemplateEntry& t, Scene* target) {
 }
 
 GameObject* World::TemplateAsset(std::string_view name) {
-    TemplateEntry* t = FindTemplate(name);
+    Templates::Entry* t = templates_.Find(name);
     if (!t) {
         Log::Error("unknown template '" + std::string(name) + "'");
         return nullptr;
@@ -467,7 +443,7 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent, bool wor
         Log::Error("Instantiate: the original object is missing or destroyed");
         return nullptr;
     }
-    TemplateEntry* t = FindTemplate(original->templateId_);
+    Templates::Entry* t = templates_.Find(original->templateId_);
     if (!t) {
         Log::Error("Instantiate: '" + original->name() + "' was not built from a template");
         return nullptr;
@@ -520,10 +496,10 @@ GameObject* World::Instantiate(std::string_view templateName, Transform* parent)
 // ---------------------------------------------------------------- scenes
 
 void World::RegisterScene(std::string name, SceneBuilder builder) {
-    sceneBuilders_[std::move(name)] = std::move(builder);
+    sceneLoader_.Register(std::move(name), std::move(builder));
 }
 
-void World::BuildScene(const std::string& name) {
+void World::BuildScene(const std::string& name, const SceneBuilder& builder) {
     // The new scene is in place before the old ones go, so anything their
     // destroy reactions create lands in it.
     std::vector<std::unique_ptr<Scene>> old = std::move(scenes_);
@@ -539,7 +515,7 @@ void World::BuildScene(const std::string& name) {
     }
     BeginConstruction(scene);
     try {
-        sceneBuilders_[name](*this);
+        builder(*this);
     } catch (const std::exception& e) {
         Log::Error("scene '" + name + "' failed to build: " + e.what());
     }
@@ -548,37 +524,21 @@ void World::BuildScene(const std::string& name) {
 
 bool World::LoadScene(std::string_view name) {
     std::string key(name);
-    if (!sceneBuilders_.count(key)) {
-        Log::Error("unknown scene '" + key + "'");
-        return false;
-    }
-    BuildScene(key);
+    const SceneBuilder* builder = sceneLoader_.Find(key);
+    if (!builder) return false;
+    BuildScene(key, *builder);
     return true;
 }
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
-    auto op = std::make_shared<AsyncOperation>();
-    op->sceneName = std::string(name);
-    if (!sceneBuilders_.count(op->sceneName)) {
-        Log::Error("unknown scene '" + op->sceneName + "'");
-        op->isDone = true;
-        return op;
-    }
-    asyncLoads_.push_back(op);
-    return op;
+    return sceneLoader_.LoadAsync(name);
 }
 
 void World::AdvanceSceneLoads() {
-    if (asyncLoads_.empty()) return;
-    // Only the oldest load progresses; later ones wait their turn.
-    auto op = asyncLoads_.front();
-    if (op->progress < 0.9f) {
-        op->progress = std::min(0.9f, op->progress + 0.9f / static_cast<float>(sceneLoadFrames_));
-        return;
-    }
-    if (!op->allowSceneActivation) return;
-    asyncLoads_.erase(asyncLoads_.begin());
-    BuildScene(op->sceneName);
+    std::shared_ptr<AsyncOperation> op = sceneLoader_.Advance();
+    if (!op) return;
+    const SceneBuilder* builder = sceneLoader_.Find(op->sceneName);
+    if (builder) BuildScene(op->sceneName, *builder);
     op->progress = 1.f;
     op->isDone = true;
 }
@@ -667,7 +627,7 @@ void World::Step(float dtIn) {
     }
 
     // 5. routines
-    RunRoutines(false);
+    routines_.Run(false);
 
     // 6. tweens, 7. agents
     float scaled = static_cast<float>(clock_.deltaTime);
@@ -675,11 +635,36 @@ void World::Step(float dtIn) {
     if (navigationHook_) navigationHook_(scaled);
 
     // 8. end of frame
-    RunRoutines(true);
+    routines_.Run(true);
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) DestroyImmediate(destroyQueue_[i]);
     destroyQueue_.clear();
     FreeDestroyed();
     inStep_ = false;
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineId World::StartRoutine(Component& owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return 0;
+    if (owner.destroyed_ || !owner.owner_->activeInHierarchy_) {
+        Log::Warning("routine not started: '" + owner.name() + "' is inactive");
+        h.destroy();
+        return 0;
+    }
+    return routines_.Start(owner, h);
+}
+
+void World::StopRoutine(RoutineId id) {
+    routines_.Stop(id);
+}
+
+void World::StopRoutines(const Component& owner) {
+    routines_.StopAll(owner);
+}
+
+std::size_t World::RoutineCount() const {
+    return routines_.Count();
 }
 
 // ---------------------------------------------------------------- application

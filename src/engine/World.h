@@ -31,35 +31,18 @@
 
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
+#include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
+#include "engine/SceneLoader.h"
+#include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/WorldService.h"
 
 namespace engine {
 
-using TemplateFactory = std::function<GameObject*(World&)>;
-using SceneBuilder = std::function<void(World&)>;
 using FrameHook = std::function<void(float dt)>;
 
 enum class FramePhase { Physics, Tweens, Navigation };
-
-// A per-world subsystem (physics, tweens, agents...). Made on first use, kept
-// until the world ends, and destroyed after every object.
-class WorldService {
-  public:
-    virtual ~WorldService() = default;
-};
-
-struct Clock {
-    double time = 0;
-    double deltaTime = 0;
-    double unscaledTime = 0;
-    double unscaledDeltaTime = 0;
-    float timeScale = 1.f;
-    float fixedDeltaTime = 0.02f;
-    std::int64_t frameCount = 0;
-    double wallClock = 0;
-    bool manualWallClock = false;
-};
 
 class World {
   public:
@@ -112,7 +95,7 @@ class World {
     // The objects marked to outlive scene loads, as a scene of their own.
     const Scene& keptScene() const { return *keptScene_; }
     // Frames a background load takes to reach 0.9.
-    void SetSceneLoadFrames(int frames) { sceneLoadFrames_ = frames < 1 ? 1 : frames; }
+    void SetSceneLoadFrames(int frames) { sceneLoader_.SetLoadFrames(frames); }
 
     // ---- search ----
     // Components of the loaded scenes in hierarchy order (scenes in load order,
@@ -184,22 +167,6 @@ class World {
     friend class Component;
     friend class Transform;
 
-    struct TemplateEntry {
-        std::string name;
-        int id;
-        TemplateFactory factory;
-        GameObject* asset = nullptr;
-        Ref<GameObject> assetRef;
-    };
-    struct RoutineEntry {
-        Routine::Handle handle;
-        Component* owner;
-        Ref<Component> ownerRef;
-        RoutineId id;
-        bool running = false;
-        bool stop = false;
-    };
-
     static void LogCallbackError(Component& c, const char* what, const char* error);
     GameObject* NewObject(std::string name, Transform* parent);
     void OnComponentAttached(Component& c);
@@ -219,13 +186,9 @@ class World {
     void FreeDestroyed();
     void BeginConstruction(Scene* target);
     void EndConstruction();
-    GameObject* Build(TemplateEntry& t, Scene* target);
-    TemplateEntry* FindTemplate(std::string_view name);
-    TemplateEntry* FindTemplate(int id);
-    void BuildScene(const std::string& name);
+    GameObject* Build(Templates::Entry& t, Scene* target);
+    void BuildScene(const std::string& name, const SceneBuilder& builder);
     void AdvanceSceneLoads();
-    void RunRoutines(bool endOfFrame);
-    bool Resume(RoutineEntry& e);
     void StepPhysics();
     std::vector<GameObject*>& Scratch();
 
@@ -244,12 +207,9 @@ class World {
     bool updateListHasHoles_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<Object*> destroyQueue_;
-    std::vector<TemplateEntry> templates_;
-    std::unordered_map<std::string, SceneBuilder> sceneBuilders_;
-    std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
-    int sceneLoadFrames_ = 10;
-    std::vector<RoutineEntry> routines_;
-    RoutineId nextRoutineId_ = 1;
+    Templates templates_;
+    SceneLoader sceneLoader_;
+    RoutineScheduler routines_{clock_};
     FrameHook physicsHook_, tweenHook_, navigationHook_;
     double physicsAccumulator_ = 0;
     int constructionDepth_ = 0;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/Saver.h"
@@ -13,12 +13,9 @@
 namespace {
 
 bool ReadFile(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
+    std::string problem;
+    return engine::ReadRegularFile(file, engine::JsonLimits{}.maxBytes, out, problem) ==
+           engine::FileRead::Ok;
 }
 
 }  // namespace

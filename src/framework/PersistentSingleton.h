@@ -10,6 +10,7 @@
 //       if (!IsAlive()) return;
 //       ...
 //   }
+#include "engine/Assert.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -28,11 +29,7 @@ class PersistentSingleton : public engine::Component {
             return;
         }
         T* self = dynamic_cast<T*>(this);
-        if (!self) {
-            engine::Log::Error("PersistentSingleton<" + PlainTypeName<T>() + "> on '" + name() +
-                               "' is not a " + PlainTypeName<T>());
-            return;
-        }
+        ENGINE_ASSERT(self, "a PersistentSingleton<T> that is not a T");
         Registered() = self;
         engine::DontDestroyOnLoad(&gameObject());
     }

@@ -1,8 +1,8 @@
 #include "framework/Saver.h"
 
-#include <fstream>
 #include <system_error>
 
+#include "engine/Files.h"
 #include "engine/Paths.h"
 
 bool Saver::IsContainedPath(const std::filesystem::path& path) {
@@ -27,10 +27,10 @@ bool Saver::Write(std::string_view path, std::string_view content) {
     if (!file) return false;
     std::error_code ec;
     if (file->has_parent_path()) std::filesystem::create_directories(file->parent_path(), ec);
-    std::ofstream out(*file, std::ios::binary | std::ios::trunc);
-    if (out) out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (!out) {
-        engine::Log::Error("Saver: could not write '" + file->string() + "'");
+    // Written whole or not at all; a FIFO or folder in the way is refused.
+    std::string problem;
+    if (!engine::WriteFileAtomic(*file, content, problem)) {
+        engine::Log::Error("Saver: could not write '" + file->string() + "' (" + problem + ")");
         return false;
     }
     return true;

@@ -1,37 +1,18 @@
 #include "platform/JsonLinesFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
 namespace platform {
 namespace {
 
-// True when nothing is at `path`, or a regular file is (links followed).
-bool AbsentOrRegular(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
-}
-
-// Opens without ever blocking (a pipe with no reader would), and keeps the
-// descriptor only when it really is a regular file.
-int OpenRegular(const std::filesystem::path& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        errno = EINVAL;
-        return -1;
-    }
-    return fd;
-}
+// A stand-in's own record; far more than any run writes.
+constexpr std::size_t kMaxReadBytes = 64u << 20;
 
 bool WriteAll(int fd, const std::string& text) {
     std::size_t done = 0;
@@ -72,19 +53,16 @@ bool JsonLinesFile::Open() {
     path_ = Path();
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
-    if (!AbsentOrRegular(path_)) {
+    if (engine::IsNonRegular(path_)) {
         Refuse("is not a regular file");
         return false;
     }
-    fd_ = OpenRegular(path_, O_WRONLY | O_APPEND | O_CREAT);
+    std::string problem;
+    fd_ = engine::OpenRegularForAppend(path_, problem);
     if (fd_ >= 0) return true;
-    if (errno == EINVAL) {
-        Refuse("is not a regular file");
-        return false;
-    }
     failed_ = true;
-    engine::Log::Warning("JsonLinesFile: cannot open '" + path_.string() +
-                         "' for writing; lines are kept in memory only");
+    engine::Log::Error("JsonLinesFile: cannot open '" + path_.string() + "' for writing (" +
+                       problem + "); lines are kept in memory only");
     return false;
 }
 
@@ -108,24 +86,16 @@ std::vector<nlohmann::ordered_json> JsonLinesFile::ReadExisting() {
     path_ = Path();
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::status(path_, ec))) return out;
-    if (!AbsentOrRegular(path_)) {
-        Refuse("is not a regular file");
-        return out;
+    std::string text, problem;
+    switch (engine::ReadRegularFile(path_, kMaxReadBytes, text, problem)) {
+        case engine::FileRead::Ok:
+            break;
+        case engine::FileRead::Missing:
+            return out;
+        case engine::FileRead::Refused:
+            Refuse(problem);
+            return out;
     }
-    const int fd = OpenRegular(path_, O_RDONLY);
-    if (fd < 0) {
-        Refuse(errno == EINVAL ? "is not a regular file" : "cannot be read");
-        return out;
-    }
-    std::string text;
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
     int skipped = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {

@@ -1,6 +1,8 @@
 #include "platform/KeyValueStore.h"
 
 #include <charconv>
+#include <cmath>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -18,6 +20,8 @@ struct StoreState {
     engine::SqliteKv store;
     // Keys already reported as unreadable; some are read every frame.
     std::set<std::string, std::less<>> warned;
+    // Per float key, the last finite value read or written in this run.
+    std::map<std::string, float, std::less<>> lastFinite;
 };
 
 StoreState& State() {
@@ -65,6 +69,7 @@ bool Parse(const std::string& text, T& out) {
 
 bool KeyValueStore::Open(const std::filesystem::path& dataDir) {
     State().warned.clear();
+    State().lastFinite.clear();
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec)
@@ -75,11 +80,13 @@ bool KeyValueStore::Open(const std::filesystem::path& dataDir) {
 
 void KeyValueStore::OpenInMemory() {
     State().warned.clear();
+    State().lastFinite.clear();
     State().store.OpenInMemory();
 }
 
 void KeyValueStore::Close() {
     State().warned.clear();
+    State().lastFinite.clear();
     State().store.Close();
 }
 
@@ -108,6 +115,29 @@ float KeyValueStore::LoadFloat(std::string_view key, float defaultValue) {
     if (Parse(*text, value)) return value;
     WarnOnce(key, *Store().Find(key), kFloat);
     return defaultValue;
+}
+
+float KeyValueStore::LoadFiniteFloat(std::string_view key, float defaultValue) {
+    auto& last = State().lastFinite;
+    const float value = LoadFloat(key, defaultValue);
+    auto it = last.find(key);
+    if (std::isfinite(value)) {
+        if (it == last.end())
+            last.emplace(std::string(key), value);
+        else
+            it->second = value;
+        return value;
+    }
+    if (!State().warned.contains(key)) {
+        State().warned.emplace(key);
+        engine::Log::Warning("Saved value '" + std::string(key) + "' is not a finite number; " +
+                             (it == last.end() ? "using the default" : "keeping the last one"));
+    }
+    return it == last.end() ? defaultValue : it->second;
+}
+
+bool KeyValueStore::Unreadable(std::string_view key) {
+    return State().warned.contains(key) && Store().Has(key);
 }
 
 bool KeyValueStore::SaveBool(std::string_view key, bool value) {
@@ -150,6 +180,10 @@ std::vector<std::string> KeyValueStore::Keys() {
 
 std::filesystem::path KeyValueStore::File() {
     return Store().File();
+}
+
+std::string KeyValueStore::Damage() {
+    return State().store.Damage();
 }
 
 }  // namespace platform

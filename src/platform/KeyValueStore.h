@@ -31,6 +31,11 @@ class KeyValueStore {
     static bool LoadBool(std::string_view key, bool defaultValue);
     static int LoadInt(std::string_view key, int defaultValue);
     static float LoadFloat(std::string_view key, float defaultValue);
+    // LoadFloat that refuses a non-finite value (one warning): it reads as the
+    // last finite value this store held for the key in this run, else the default.
+    static float LoadFiniteFloat(std::string_view key, float defaultValue);
+    // Whether `key` holds a value that a load of it found unreadable.
+    static bool Unreadable(std::string_view key);
 
     // Return whether the value reached the file (always true in memory). On a
     // failed write the old value stays, in memory and on disk.
@@ -47,6 +52,9 @@ class KeyValueStore {
 
     // Empty when the store lives in memory.
     static std::filesystem::path File();
+    // Empty unless the last Open found the file damaged, unopenable or locked
+    // (then what was logged).
+    static std::string Damage();
 };
 
 }  // namespace platform

@@ -5,10 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
+#include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "platform/SdkMainLoop.h"
@@ -156,15 +156,20 @@ void RemoteConfig::SetNextFetchValue(const std::string& key, Json value) {
 RemoteConfig::ReadResult RemoteConfig::ReadServer(const std::filesystem::path& file,
                                                   const Json& overlay) {
     ReadResult result;
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string text{std::istreambuf_iterator<char>(in), {}};
-        Json root = Json::parse(text, nullptr, false);
-        if (!in || root.is_discarded() || !root.is_object()) {
+    std::string text, problem;
+    const engine::FileRead read =
+        engine::ReadRegularFile(file, engine::JsonLimits{}.maxBytes, text, problem);
+    if (read == engine::FileRead::Refused) {
+        result.ok = false;
+        result.problem = "cannot be read (" + problem + ")";
+        return result;
+    }
+    if (read == engine::FileRead::Ok) {
+        Json root;
+        if (!engine::ParseJson(text, root, problem) || !root.is_object()) {
             result.ok = false;
             result.problem =
-                in && !root.is_discarded() ? "is not a JSON object" : "is not valid JSON";
+                problem.empty() ? "is not a JSON object" : "is not valid JSON (" + problem + ")";
             return result;
         }
         for (const auto& [key, value] : root.items()) {
@@ -199,32 +204,39 @@ void RemoteConfig::FetchAsync(double cacheAgeSeconds, std::function<void(FetchSt
     SdkMainLoop& loop = world_.Service<SdkMainLoop>();
     SdkMainLoop::Handoff handoff = loop.Reserve(fetchDelay_);
     // The worker gets copies only: it never touches this service.
-    loop.RunWorker([this, handoff, outcome, readServer, file = ServerFile(), overlay = overlay_,
-                    cached = lastRead_, onDone = std::move(onDone)]() mutable {
-        ReadResult read;
-        if (readServer)
-            read = ReadServer(file, overlay);
-        else
-            read.values = std::move(cached);
-        // Runs on the main loop, while this service is alive.
-        handoff.Deliver([this, outcome, readServer, file = std::move(file), read = std::move(read),
-                         onDone = std::move(onDone)]() mutable {
-            if (outcome == FetchOutcome::Cancel) return Deliver(FetchStatus::Cancelled, onDone);
-            if (outcome == FetchOutcome::Fail) return Deliver(FetchStatus::Failure, onDone);
-            if (!read.ok) {
-                engine::Log::Warning("RemoteConfig: '" + file.string() + "' " + read.problem +
-                                     "; the fetch failed");
-                return Deliver(FetchStatus::Failure, onDone);
-            }
-            fetched_ = read.values;
-            hasFetched_ = true;
-            if (readServer) {
-                lastRead_ = std::move(read.values);
-                lastReadTime_ = world_.clock().unscaledTime;
-            }
-            Deliver(FetchStatus::Success, onDone);
-        });
-    });
+    // A worker that fails still answers, with a failed fetch.
+    auto failed = [this, onDone]() mutable {
+        engine::Log::Warning("RemoteConfig: the fetch worker failed; the fetch failed");
+        Deliver(FetchStatus::Failure, onDone);
+    };
+    loop.RunWorker(
+        [this, handoff, outcome, readServer, file = ServerFile(), overlay = overlay_,
+         cached = lastRead_, onDone = std::move(onDone)]() mutable {
+            ReadResult read;
+            if (readServer)
+                read = ReadServer(file, overlay);
+            else
+                read.values = std::move(cached);
+            // Runs on the main loop, while this service is alive.
+            handoff.Deliver([this, outcome, readServer, file = std::move(file),
+                             read = std::move(read), onDone = std::move(onDone)]() mutable {
+                if (outcome == FetchOutcome::Cancel) return Deliver(FetchStatus::Cancelled, onDone);
+                if (outcome == FetchOutcome::Fail) return Deliver(FetchStatus::Failure, onDone);
+                if (!read.ok) {
+                    engine::Log::Warning("RemoteConfig: '" + file.string() + "' " + read.problem +
+                                         "; the fetch failed");
+                    return Deliver(FetchStatus::Failure, onDone);
+                }
+                fetched_ = read.values;
+                hasFetched_ = true;
+                if (readServer) {
+                    lastRead_ = std::move(read.values);
+                    lastReadTime_ = world_.clock().unscaledTime;
+                }
+                Deliver(FetchStatus::Success, onDone);
+            });
+        },
+        handoff, std::move(failed));
 }
 
 void RemoteConfig::Deliver(FetchStatus status, std::function<void(FetchStatus)>& onDone) {

@@ -60,14 +60,21 @@ SdkMainLoop::Handoff SdkMainLoop::Reserve(double delaySeconds) {
 }
 
 void SdkMainLoop::RunWorker(std::function<void()> work) {
+    RunWorker(std::move(work), Handoff(), nullptr);
+}
+
+void SdkMainLoop::RunWorker(std::function<void()> work, Handoff failure,
+                            std::function<void()> onFailure) {
     JoinFinishedWorkers();
     auto done = std::make_shared<std::atomic<bool>>(false);
-    workers_.push_back(Worker{std::thread([work = std::move(work), done] {
+    workers_.push_back(Worker{std::thread([work = std::move(work), failure = std::move(failure),
+                                           onFailure = std::move(onFailure), done]() mutable {
                                   // An exception must not end the process; the
-                                  // worker's handoff then simply never arrives.
+                                  // failure is handed over instead.
                                   try {
                                       if (work) work();
                                   } catch (...) {
+                                      failure.Deliver(std::move(onFailure));
                                   }
                                   done->store(true);
                               }),
@@ -108,11 +115,15 @@ void SdkMainLoop::Pump() {
 
     for (Item& item : due) {
         if (item.handoff != 0) {
-            item.fn = Collect(item.handoff, WorkerWait());
+            // A late worker is waited for once; later pumps only look.
+            item.fn =
+                Collect(item.handoff, item.late ? std::chrono::milliseconds(0) : WorkerWait());
             if (!item.fn) {
-                engine::Log::Warning("SdkMainLoop: a worker has not answered within " +
-                                     std::to_string(WorkerWait().count()) +
-                                     " ms; its result will be delivered when it arrives");
+                if (!item.late)
+                    engine::Log::Warning("SdkMainLoop: a worker has not answered within " +
+                                         std::to_string(WorkerWait().count()) +
+                                         " ms; its result will be delivered when it arrives");
+                item.late = true;
                 item.due = now;
                 items_.push_back(std::move(item));
                 continue;

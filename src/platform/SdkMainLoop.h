@@ -17,7 +17,7 @@
 // the main thread, starts the worker with RunWorker, and the worker delivers
 // the main-loop part through the Handoff (a mutex-guarded inbox). The result
 // is due at the reservation's due time; if the worker has not answered by then
-// the pump waits for it (at most WorkerWait()), so a headless run is
+// the pump waits for it (at most WorkerWait(), once per handoff), so a headless run is
 // reproducible frame for frame whatever the thread timing. Workers must not
 // log (the log is main-thread only): they hand their findings over instead.
 #include <atomic>
@@ -63,8 +63,10 @@ class SdkMainLoop : public engine::WorldService {
     // Main thread. A slot due `delaySeconds` from now, for a worker to fill.
     Handoff Reserve(double delaySeconds = 0);
     // Main thread. Starts `work` on its own thread, joined at the latest when
-    // the world ends.
+    // the world ends. When `work` throws, `onFailure` is delivered through
+    // `failure` in its place, so the main loop is never left waiting.
     void RunWorker(std::function<void()> work);
+    void RunWorker(std::function<void()> work, Handoff failure, std::function<void()> onFailure);
 
     // Runs every due callback. A callback that throws is logged as an error.
     void Pump();
@@ -85,6 +87,7 @@ class SdkMainLoop : public engine::WorldService {
         std::uint64_t seq = 0;
         std::function<void()> fn;
         std::uint64_t handoff = 0;  // 0: fn is the callback
+        bool late = false;          // already waited for once
     };
     struct Worker {
         std::thread thread;

@@ -1,10 +1,9 @@
 #include "platform/SdkSettings.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 
+#include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -120,13 +119,20 @@ bool IsValidAttributionDevKey(std::string_view key) {
 }
 
 SdkSettings ApplySdkSettingsFile(SdkSettings base, const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return base;
-    std::ifstream in(file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    std::string text, problem;
+    switch (engine::ReadRegularFile(file, engine::JsonLimits{}.maxBytes, text, problem)) {
+        case engine::FileRead::Missing:
+            return base;
+        case engine::FileRead::Refused:
+            engine::Log::Error("SdkSettings: '" + file.string() + "' cannot be read (" + problem +
+                               "); it is ignored");
+            return base;
+        case engine::FileRead::Ok:
+            break;
+    }
     // Parse errors quote the text near the fault, which may be a secret: no details.
-    Json root = Json::parse(text, nullptr, false);
-    if (!in || root.is_discarded()) {
+    Json root;
+    if (!engine::ParseJson(text, root, problem)) {
         engine::Log::Warning("SdkSettings: '" + file.string() +
                              "' cannot be read as JSON; it is ignored");
         return base;

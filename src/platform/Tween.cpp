@@ -57,6 +57,7 @@ struct Tweens::Entry {
     engine::Ref<const engine::Object> target;   // what KillTweensOf matches
     bool hasSubject = false;
     bool hasTarget = false;
+    const engine::Object* counted = nullptr;  // the target in liveTargets_
     Ease ease = kDefaultEase;
     float delay = 0.f;
     float duration = 0.f;
@@ -118,6 +119,7 @@ Tween Tweens::Add(const char* kind, std::unique_ptr<TweenDriver> driver, float d
         e->subject.Reset(subject);
         e->target.Reset(subject);
         e->hasSubject = e->hasTarget = true;
+        Count(*e, subject);
     }
     const std::uint64_t id = e->id;
     entries_.push_back(std::move(e));
@@ -202,9 +204,19 @@ void Tweens::Finish(Entry& e) {
     if (e.onComplete) Guarded(e.kind, e.id, "OnComplete", [&] { e.onComplete(); });
 }
 
+void Tweens::Count(Entry& e, const engine::Object* target) {
+    if (e.counted) {
+        auto it = liveTargets_.find(e.counted);
+        if (it != liveTargets_.end() && --it->second <= 0) liveTargets_.erase(it);
+    }
+    e.counted = e.dead ? nullptr : target;
+    if (e.counted) ++liveTargets_[e.counted];
+}
+
 void Tweens::End(Entry& e) {
     if (e.dead) return;
     e.dead = true;
+    Count(e, nullptr);
     ++dead_;
     if (e.completion) e.completion->Complete();
 }
@@ -225,7 +237,7 @@ void Tweens::KillEntry(Entry& e, bool complete) {
 }
 
 int Tweens::KillTweensOf(const engine::Object* target, bool complete) {
-    if (!target) return 0;
+    if (!target || !liveTargets_.contains(target)) return 0;
     int ended = 0;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -327,6 +339,7 @@ Tween Tween::SetTarget(const engine::Object* target) const {
     if (!e) return *this;
     e->target.Reset(target);
     e->hasTarget = target != nullptr;
+    service_->Count(*e, target);
     return *this;
 }
 

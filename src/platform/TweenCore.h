@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Color.h"
@@ -145,8 +146,12 @@ class Tweens : public engine::WorldService {
     bool SubjectGone(Entry& e);
     void KillEntry(Entry& e, bool complete);
     void Compact();
+    // Counts the live tweens per target, so that KillTweensOf on an object
+    // without any (a station hidden while a store is built) costs nothing.
+    void Count(Entry& e, const engine::Object* target);
 
     engine::World& world_;
+    std::unordered_map<const engine::Object*, int> liveTargets_;
     std::vector<std::unique_ptr<Entry>> entries_;  // by id, which is creation order
     std::vector<std::unique_ptr<Entry>> graveyard_;
     std::size_t dead_ = 0;

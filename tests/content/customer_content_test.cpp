@@ -16,6 +16,7 @@
 #include "restaurant/flow/CustomerManager.h"
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/flow/PlaceManager.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ using engine::Vector3;
 
 class CustomerContent : public testing::Test {
   protected:
-    void SetUp() override { engine::Log::SetEchoToStderr(false); }
-    void TearDown() override { engine::Log::SetEchoToStderr(true); }
+    testing_support::ProcessState state_;
 
     // A store root away from the origin with a controller, as the scene makes one.
     LevelManager* Store(const Vector3& origin) {

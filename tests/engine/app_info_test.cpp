@@ -77,6 +77,8 @@ struct BadCase {
     const char* name;
     const char* text;
     const char* mentions;
+    bool loads;
+    const char* version;
 };
 
 void PrintTo(const BadCase& c, std::ostream* os) {
@@ -85,12 +87,14 @@ void PrintTo(const BadCase& c, std::ostream* os) {
 
 class AppInfoBad : public AppInfoTest, public testing::WithParamInterface<BadCase> {};
 
-TEST_P(AppInfoBad, LogsOnceAndChangesNothing) {
+// A bad member keeps its default and the rest is read; only text that is not
+// a JSON object changes nothing.
+TEST_P(AppInfoBad, LogsOnceAndKeepsTheDefault) {
     Application().version = "kept";
     UseApp(GetParam().text);
-    EXPECT_FALSE(LoadAppInfo());
-    EXPECT_EQ(Application().version, "kept");
-    EXPECT_EQ(Application().reachability, AppInfo::Reachability::ViaLocalArea);
+    EXPECT_EQ(LoadAppInfo(), GetParam().loads);
+    EXPECT_EQ(Application().version, GetParam().version);
+    EXPECT_EQ(Application().reachability, AppInfo{}.reachability);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains(GetParam().mentions)) << log.Lines()[0].text;
 }
@@ -98,10 +102,11 @@ TEST_P(AppInfoBad, LogsOnceAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppInfoBad,
     testing::Values(BadCase{"unknownReachability", R"({"version":"9","reachability":"Wifi"})",
-                            "Wifi"},
-                    BadCase{"reachabilityAsNumber", R"({"reachability":2})", "reachability"},
-                    BadCase{"wrongType", R"({"versionCode":"one"})", "versionCode"},
-                    BadCase{"malformed", R"({"version":)", "app.json"}),
+                            "Wifi", true, "9"},
+                    BadCase{"reachabilityAsNumber", R"({"reachability":2})", "reachability", true,
+                            "1.0.0"},
+                    BadCase{"wrongType", R"({"versionCode":"one"})", "versionCode", true, "1.0.0"},
+                    BadCase{"malformed", R"({"version":)", "app.json", false, "kept"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppInfoTest, MissingAssetLogsAndChangesNothing) {

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "support/ProcessState.h"
 
 using engine::Camera;
 using engine::Vector3;
@@ -17,7 +18,7 @@ constexpr float kTol = 1e-2f;  // pixels
 
 class CameraTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Log::SetEchoToStderr(false); }
+    testing_support::ProcessState state_;
     Camera* Make(const char* name, const Vector3& pos = Vector3(0.f),
                  const Vector3& euler = Vector3(0.f)) {
         engine::GameObject* go = world.CreateGameObject(name);

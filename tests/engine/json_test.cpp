@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -51,8 +52,7 @@ struct Defaults {
 
 class JsonTest : public testing::Test {
   protected:
-    void SetUp() override { engine::Log::SetEchoToStderr(false); }
-    void TearDown() override { engine::Log::SetEchoToStderr(true); }
+    testing_support::ProcessState state_;
     engine::LogCapture log;
 };
 
@@ -184,35 +184,141 @@ void PrintTo(const TypeCase& c, std::ostream* os) {
 
 class JsonWrongType : public JsonTest, public testing::WithParamInterface<TypeCase> {};
 
-TEST_P(JsonWrongType, LogsOnceNamingTheMemberAndLeavesOutUntouched) {
+// One bad value keeps its default; everything else in the document is read.
+TEST_P(JsonWrongType, KeepsTheDefaultOfTheBadValueWithOneWarningAndReadsTheRest) {
     Save save;
     save.coins = 77;
-    save.stations.resize(1);
-    EXPECT_FALSE(engine::FromJson(GetParam().text, save, "GameSave"));
-    EXPECT_EQ(save.coins, 77);
-    EXPECT_EQ(save.stations.size(), 1u);
+    ASSERT_TRUE(engine::FromJson(GetParam().text, save, "GameSave"));
+    EXPECT_EQ(save.alpha, 2.5);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "GameSave"), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "GameSave"), 1u);
     EXPECT_TRUE(log.Contains(GetParam().mentions)) << log.Lines()[0].text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JsonWrongType,
     testing::Values(
-        TypeCase{"stringForNumber", R"({"coins":"lots"})", "coins"},
-        TypeCase{"notAnObject", R"([1,2,3])", "object"},
-        TypeCase{"nestedField", R"({"coins":1,"stations":[{"id":1},{"name":5}]})", "stations"},
+        TypeCase{"stringForNumber", R"({"alpha":2.5,"coins":"lots"})",
+                 "coins (type must be number"},
+        TypeCase{"nestedField", R"({"alpha":2.5,"stations":[{"id":1},{"name":5}]})",
+                 "stations[1].name"},
         TypeCase{"vectorComponent",
-                 R"({"stations":[{"spot":{"position":{"x":1,"y":"up","z":0}}}]})",
-                 "stations.spot.position.y: type must be number"},
-        TypeCase{"vectorMissingComponent", R"({"stations":[{"spot":{"position":{"x":1}}}]})",
-                 "stations.spot.position: missing member y"},
-        TypeCase{"flagForNumber", R"({"coins":true})", "coins: type must be number"},
+                 R"({"alpha":2.5,"stations":[{"spot":{"position":{"x":1,"y":"up","z":0}}}]})",
+                 "stations[0].spot.position.y (type must be number"},
+        TypeCase{"flagForNumber", R"({"alpha":2.5,"coins":true})", "coins (type must be number"},
         TypeCase{"flagForComponent",
-                 R"({"stations":[{"spot":{"rotation":{"x":0,"y":0,"z":0,"w":true}}}]})",
-                 "stations.spot.rotation.w"},
-        TypeCase{"nullRecord", R"({"stations":[null]})", "object"}),
+                 R"({"alpha":2.5,"stations":[{"spot":{"rotation":{"x":0,"y":0,"z":0,"w":true}}}]})",
+                 "stations[0].spot.rotation.w"},
+        TypeCase{"nullRecord", R"({"alpha":2.5,"stations":[null]})",
+                 "stations[0] (type must be object"},
+        TypeCase{"hugeForWhole", R"({"alpha":2.5,"coins":1e308})", "coins (1e+308 is out of range"},
+        TypeCase{"floatMaxForInt", R"({"alpha":2.5,"stations":[{"id":3.4e38}]})",
+                 "stations[0].id (3.4e+38 is out of range"},
+        TypeCase{"pastFloat", R"({"alpha":2.5,"zeta":1e39})", "zeta (1e+39 is out of range"},
+        TypeCase{"enumPastItsType", R"({"alpha":2.5,"stations":[{"kind":4294967296}]})",
+                 "stations[0].kind"},
+        TypeCase{"wrongElement", R"({"alpha":2.5,"speeds":[1,"x",2]})", "speeds[1]"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JsonTest, ABadElementKeepsOnlyItsOwnDefault) {
+    Save save;
+    ASSERT_TRUE(engine::FromJson(
+        R"({"speeds":[1,"x",2],"stations":[{"id":1,"spot":{"position":{"x":4,"y":5}}},7,{"id":3}]})",
+        save, "GameSave"));
+    EXPECT_EQ(save.speeds, (std::vector<float>{1.f, 0.f, 2.f}));
+    ASSERT_EQ(save.stations.size(), 3u);
+    EXPECT_EQ(save.stations[0].id, 1);
+    // A missing component keeps its default silently, like a missing member.
+    EXPECT_EQ(save.stations[0].spot.position, glm::vec3(4.f, 5.f, 0.f));
+    EXPECT_EQ(save.stations[1].id, 0);
+    EXPECT_EQ(save.stations[2].id, 3);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(JsonTest, ManyProblemsMakeOneWarningThatCountsThem) {
+    std::string text = R"({"speeds":[)";
+    for (int i = 0; i < 50; ++i) text += std::string(i ? "," : "") + "\"bad\"";
+    text += "]}";
+    Save save;
+    ASSERT_TRUE(engine::FromJson(text, save, "GameSave"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("50 values")) << log.Lines()[0].text;
+    EXPECT_TRUE(log.Contains("and 45 more")) << log.Lines()[0].text;
+}
+
+TEST_F(JsonTest, ARecordFromSomethingElseFailsWithOneError) {
+    for (const char* text : {"[1,2,3]", "7", "null", "\"x\""}) {
+        log.Clear();
+        Save save;
+        save.coins = 77;
+        EXPECT_FALSE(engine::FromJson(text, save, "GameSave")) << text;
+        EXPECT_EQ(save.coins, 77);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "GameSave"), 1u) << text;
+    }
+}
+
+struct LimitCase {
+    const char* name;
+    std::string text;
+    const char* problem;
+};
+
+class JsonLimit : public JsonTest, public testing::WithParamInterface<LimitCase> {};
+
+TEST_P(JsonLimit, IsRefusedWithOneError) {
+    Defaults d;
+    d.level = 42;
+    EXPECT_FALSE(engine::FromJson(GetParam().text, d, "GameSave"));
+    EXPECT_EQ(d.level, 42);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, GetParam().problem), 1u) << log.Lines()[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonLimit,
+    testing::Values(LimitCase{"deepArrays", std::string(100000, '[') + std::string(100000, ']'),
+                              "nested deeper"},
+                    LimitCase{"deepWithASiblingAfter",
+                              "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') +
+                                  ",\"level\":1}",
+                              "nested deeper"},
+                    LimitCase{"deepObjects",
+                              [] {
+                                  std::string t;
+                                  for (int i = 0; i < 100000; ++i) t += "{\"a\":";
+                                  return t + "1" + std::string(100000, '}');
+                              }(),
+                              "nested deeper"},
+                    LimitCase{"tooLarge", "{\"title\":\"" + std::string(17u << 20, 'x') + "\"}",
+                              "larger than"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JsonTest, NestingUpToTheLimitIsRead) {
+    nlohmann::ordered_json j;
+    std::string problem;
+    const int depth = engine::JsonLimits{}.maxDepth;
+    EXPECT_TRUE(engine::ParseJson(std::string(depth, '[') + std::string(depth, ']'), j, problem))
+        << problem;
+    EXPECT_FALSE(
+        engine::ParseJson(std::string(depth + 1, '[') + std::string(depth + 1, ']'), j, problem));
+}
+
+TEST_F(JsonTest, ManyMembersKeepTheirOrderAndTheLastDuplicateWins) {
+    std::string text = "{";
+    for (int i = 0; i < 100000; ++i)
+        text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += R"("m5":-5,"level":9})";
+    nlohmann::ordered_json j;
+    std::string problem;
+    ASSERT_TRUE(engine::ParseJson(text, j, problem)) << problem;
+    ASSERT_EQ(j.size(), 100001u);
+    EXPECT_EQ(j.begin().key(), "m0");
+    EXPECT_EQ(j["m5"], -5);
+    EXPECT_EQ(j.back(), 9);
+    Defaults d;
+    ASSERT_TRUE(engine::FromJsonValue(j, d, "GameSave"));
+    EXPECT_EQ(d.level, 9);
+}
 
 TEST_F(JsonTest, InvalidUtf8IsReplacedWithAnError) {
     Defaults d;

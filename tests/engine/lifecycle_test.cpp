@@ -4,6 +4,7 @@
 #include "Recorder.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "support/ProcessState.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -16,7 +17,7 @@ namespace {
 
 class LifecycleTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Log::SetEchoToStderr(false); }
+    testing_support::ProcessState state_;
     Recorder* Make(const std::string& tag, engine::Transform* parent = nullptr) {
         GameObject* go = world.CreateGameObject(tag, parent);
         return go->AddComponent<Recorder>(&journal, tag);

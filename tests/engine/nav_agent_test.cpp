@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/NavAgent.h"
 #include "engine/World.h"
+#include "support/ProcessState.h"
 
 using engine::NavAgent;
 using engine::Vector3;
@@ -18,7 +19,7 @@ constexpr float kDt = 0.02f;
 
 class NavAgentTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Log::SetEchoToStderr(false); }
+    testing_support::ProcessState state_;
     NavAgent* Make(const Vector3& at = Vector3(0.f, 0.5f, 0.f)) {
         engine::GameObject* go = world.CreateGameObject("agent");
         go->transform().position(at);

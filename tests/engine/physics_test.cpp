@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "support/ProcessState.h"
 
 using engine::BoxCollider;
 using engine::CapsuleCollider;
@@ -62,7 +63,7 @@ class Probe : public engine::Component {
 
 class PhysicsTest : public ::testing::Test {
   protected:
-    void SetUp() override { Log::SetEchoToStderr(false); }
+    testing_support::ProcessState state_;
 
     GameObject* Zone(const std::string& name, Vector3 pos, Vector3 size = Vector3(2.f)) {
         GameObject* go = world.CreateGameObject(name);

@@ -104,22 +104,27 @@ INSTANTIATE_TEST_SUITE_P(Names, ResourcesEscape,
                                     testing_support::RowName(info.param);
                          });
 
-TEST_F(ResourcesTest, LoadReadsARecordAndLeavesItOnFailure) {
+TEST_F(ResourcesTest, LoadReadsARecordMemberByMemberAndLeavesItOnFailure) {
     Write("tables/cost.json", R"({"count":2,"costs":[1.5,20],"note":"ignored"})");
     Table t;
     ASSERT_TRUE(Resources::Load("tables/cost", t));
     EXPECT_EQ(t.count, 2);
     EXPECT_EQ(t.costs, (std::vector<float>{1.5f, 20.f}));
 
-    Write("tables/wrong.json", R"({"count":"two"})");
-    EXPECT_FALSE(Resources::Load("tables/wrong", t));
-    EXPECT_EQ(t.count, 2);
+    // A wrong-typed member keeps its default; the rest is read.
+    Write("tables/wrong.json", R"({"count":"two","costs":[3]})");
+    ASSERT_TRUE(Resources::Load("tables/wrong", t));
+    EXPECT_EQ(t.count, Table{}.count);
+    EXPECT_EQ(t.costs, (std::vector<float>{3.f}));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("tables/wrong"));
     EXPECT_TRUE(log.Contains("count"));
 
+    t.count = 2;
     EXPECT_FALSE(Resources::Load("tables/absent", t));
-    EXPECT_EQ(log.Lines().size(), 2u);
+    Write("tables/list.json", "[1]");
+    EXPECT_FALSE(Resources::Load("tables/list", t));
+    EXPECT_EQ(log.Lines().size(), 3u);
     EXPECT_EQ(t.count, 2);
 }
 

@@ -4,6 +4,7 @@
 #include "Recorder.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "support/ProcessState.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -22,7 +23,7 @@ struct Tagged : engine::Component {
 
 class SceneTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Log::SetEchoToStderr(false); }
+    testing_support::ProcessState state_;
     Journal journal;  // outlives the world: teardown still writes to it
     World world;
 };

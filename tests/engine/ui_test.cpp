@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "support/ProcessState.h"
 
 using engine::Button;
 using engine::CanvasGroup;
@@ -27,7 +28,7 @@ namespace {
 
 class UiTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Log::SetEchoToStderr(false); }
+    testing_support::ProcessState state_;
     Button* MakeButton(const char* name = "button", engine::Transform* parent = nullptr) {
         return world.CreateGameObject(name, parent)->AddComponent<Button>();
     }

@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "framework/CounterHelper.h"
+#include "support/ProcessState.h"
 
 using engine::Time;
 using engine::World;
@@ -27,7 +28,7 @@ class Queuer : public engine::Component {
 
 class CounterHelperTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Log::SetEchoToStderr(false); }
+    testing_support::ProcessState state_;
     void RunFor(float seconds, float dt = 0.02f) {
         const double end = world.clock().time + seconds - 1e-6;
         while (world.clock().time < end) world.Step(dt);

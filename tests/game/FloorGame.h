@@ -16,7 +16,7 @@
 
 #include "content/FloorTemplates.h"
 #include "content/GameScene.h"
-#include "data/DataManager.h"
+#include "builder/DataManager.h"
 #include "data/GameSave.h"
 #include "data/Storage.h"
 #include "engine/AppInfo.h"
@@ -43,6 +43,7 @@
 #include "services/AttributionTracker.h"
 #include "services/ItemPrice.h"
 #include "support/Files.h"
+#include "support/ProcessState.h"
 
 namespace floor_test {
 
@@ -95,13 +96,6 @@ class FloorGame : public testing::Test {
         root_ = testing_support::MakeTempDir("floortest");
         ASSERT_FALSE(root_.empty());
         engine::SetDataDir(root_ / "data");
-        engine::Log::SetEchoToStderr(false);
-        platform::KeyValueStore::OpenInMemory();
-        engine::Prefs::OpenInMemory();
-        savedApp_ = engine::Application();
-        engine::Application() = engine::AppInfo{};
-        platform::Vibration::Clear();
-        platform::Vibration::SetEnabled(true);
         engine::Random::InitState(7);
         // The opening tutorial is done: the stored document is kept at start.
         Storage::Tutorial(true);
@@ -112,12 +106,6 @@ class FloorGame : public testing::Test {
 
     void TearDown() override {
         world_.reset();
-        engine::Application() = savedApp_;
-        engine::Resources::SetContentDir({});
-        engine::Prefs::Close();
-        platform::KeyValueStore::Close();
-        engine::SetDataDir({});
-        engine::Log::SetEchoToStderr(true);
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
@@ -225,8 +213,8 @@ class FloorGame : public testing::Test {
         return analytics().EventsNamed(name);
     }
 
+    testing_support::ProcessState state_;
     fs::path root_;
-    engine::AppInfo savedApp_;
     std::unique_ptr<engine::World> world_;
     AdsManager* ads_ = nullptr;
 };

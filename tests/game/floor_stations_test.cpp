@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,53 @@ TEST_F(Floor, ThePileIsCappedAndStopsAddingCoinsPastTwenty) {
     EXPECT_EQ(table->coins.size(), 23u);
     EXPECT_EQ(table->indexMoney, cap);
 }
+
+struct HostilePrice {
+    const char* name;
+    int itemPrice;
+    int priceLevel;
+    float money;  // on the table after one payment; 0 for the table's cap
+};
+
+class FloorHostilePrice : public Floor, public testing::WithParamInterface<HostilePrice> {};
+
+// A remote price at int's end or a stored price level of a million neither
+// wraps the table's money nor spawns a coin object per five coins.
+TEST_P(FloorHostilePrice, NeitherWrapsNorFloodsThePile) {
+    Start();
+    CoinBuild* table = Table();
+    Storage::LevelPrice(GetParam().priceLevel);
+    Pay(GetParam().itemPrice);
+    const float cap = static_cast<float>(table->maxMoneyPrefabs);
+    EXPECT_EQ(table->indexMoney, GetParam().money > 0.f ? GetParam().money : cap);
+    EXPECT_LE(table->coins.size(), PlaceToEat::kPileShown);
+    EXPECT_GT(table->coins.size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prices, FloorHostilePrice,
+    testing::Values(HostilePrice{"RemoteIntMax", 2147483647, 1, 0.f},
+                    HostilePrice{"RemoteMillion", 1000000, 1, 0.f},
+                    // The level reads as the top of its table (6): 10 + 2 * 6 - 2.
+                    HostilePrice{"LevelMillion", 10, 1000000, 20.f},
+                    HostilePrice{"BothAtTheEnd", 2147483647, 2147483647, 0.f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class FloorHostileLevel : public Floor, public testing::WithParamInterface<int> {};
+
+TEST_P(FloorHostileLevel, GivesFiniteSpeedsCapacitiesAndEatingTimes) {
+    const int lv = GetParam();
+    EXPECT_TRUE(std::isfinite(Player::SpeedFor(lv, true)));
+    Storage::PlayerPizza(lv);
+    Start();
+    EXPECT_GE(player()->maxCollectObj, 1);
+    Table()->UpgradeTimeToEat(lv);
+    EXPECT_GE(Table()->timeDelay, 0.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FloorHostileLevel,
+                         testing::Values(std::numeric_limits<int>::min(), 0,
+                                         std::numeric_limits<int>::max()));
 
 TEST_F(Floor, MoneyWithoutACoinObjectWaitsOnTheTable) {
     Start();

@@ -23,6 +23,7 @@
 #include "headless/Script.h"
 #include "platform/Joystick.h"
 #include "platform/KeyValueStore.h"
+#include "support/ProcessState.h"
 
 namespace headless_test {
 
@@ -131,16 +132,7 @@ inline headless::Script Parse(const std::string& text) {
 // Fresh in-memory stores and a quiet log for each test.
 class HeadlessTest : public testing::Test {
   protected:
-    void SetUp() override {
-        engine::Log::SetEchoToStderr(false);
-        platform::KeyValueStore::OpenInMemory();
-        engine::Prefs::OpenInMemory();
-    }
-    void TearDown() override {
-        platform::KeyValueStore::Close();
-        engine::Prefs::Close();
-        engine::Log::SetEchoToStderr(true);
-    }
+    testing_support::ProcessState state_;
 };
 
 }  // namespace headless_test

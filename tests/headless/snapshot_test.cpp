@@ -8,6 +8,7 @@
 #include "engine/Audio.h"
 #include "headless/FreshDir.h"
 #include "headless/Settings.h"
+#include "platform/KeyValueStore.h"
 #include "platform/PanelStack.h"
 #include "platform/Vibration.h"
 
@@ -100,7 +101,9 @@ TEST_F(SnapshotTest, SettingsAreWrittenByTheirType) {
         }
     }
     EXPECT_TRUE(Storage::Tutorial());
-    EXPECT_EQ(Storage::PlayerSpeed(), -3);
+    // Stored as written; a level reads within its upgrade table.
+    EXPECT_EQ(platform::KeyValueStore::LoadInt(Storage::PLAYER_SPEED_LEVEL, 0), -3);
+    EXPECT_EQ(Storage::PlayerSpeed(), 1);
     EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 1000.f);
 }
 

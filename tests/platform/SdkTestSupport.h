@@ -18,6 +18,7 @@
 #include "engine/World.h"
 #include "platform/SdkMainLoop.h"
 #include "support/Files.h"
+#include "support/ProcessState.h"
 
 namespace sdk_test {
 
@@ -47,15 +48,12 @@ class SdkTest : public testing::Test {
         ASSERT_FALSE(root_.empty());
         dataDir_ = root_ / "data";
         engine::SetDataDir(dataDir_);
-        engine::Log::SetEchoToStderr(false);
         world_ = std::make_unique<engine::World>();
         world_->CreateGameObject("sdk")->AddComponent<platform::SdkDispatcher>();
     }
 
     void TearDown() override {
         world_.reset();
-        engine::SetDataDir({});
-        engine::Log::SetEchoToStderr(true);
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
@@ -73,6 +71,7 @@ class SdkTest : public testing::Test {
         return done();
     }
 
+    testing_support::ProcessState state_;
     fs::path root_;
     fs::path dataDir_;
     std::unique_ptr<engine::World> world_;

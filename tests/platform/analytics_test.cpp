@@ -127,13 +127,14 @@ TEST_F(AnalyticsTest, UserPropertiesAreRecordedAndWritten) {
     EXPECT_EQ(lines[0]["value"], "1.0.0");
 }
 
-TEST_F(AnalyticsTest, AnUnwritableLogWarnsOnceAndEventsStayInMemory) {
+TEST_F(AnalyticsTest, AnUnwritableLogIsReportedOnceAndEventsStayInMemory) {
     sdk_test::WriteAll(root_ / "blocker", "a file where the data folder should be");
     engine::SetDataDir(root_ / "blocker");
     engine::LogCapture log;
     analytics().LogEvent("level_swap", {{"level", 2}});
     analytics().LogEvent("level_swap", {{"level", 3}});
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error, "cannot open"), 1u);
     EXPECT_EQ(analytics().Events().size(), 2u);
 }
 

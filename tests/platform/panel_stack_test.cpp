@@ -7,6 +7,7 @@
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "platform/PanelStack.h"
+#include "support/ProcessState.h"
 
 namespace platform {
 namespace {
@@ -64,7 +65,6 @@ class PanelStackTest : public testing::Test {
         Journal().clear();
         engine::Log::SetEchoToStderr(false);
     }
-    void TearDown() override { engine::Log::SetEchoToStderr(true); }
 
     Lines Take() {
         Lines out = Journal();

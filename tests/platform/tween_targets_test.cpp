@@ -13,6 +13,7 @@
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "platform/Tween.h"
+#include "support/ProcessState.h"
 #include "support/RowName.h"
 
 using engine::Color;
@@ -26,7 +27,7 @@ constexpr float kDt = 0.02f;
 
 class TweenTargetsTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Log::SetEchoToStderr(false); }
+    testing_support::ProcessState state_;
     void Steps(int n, float dt = kDt) {
         for (int i = 0; i < n; ++i) world.Step(dt);
     }

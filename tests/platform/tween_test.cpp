@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "engine/World.h"
+#include "support/ProcessState.h"
 
 using engine::Vector3;
 using testing::ElementsAre;
@@ -25,7 +26,7 @@ constexpr float kDt = 0.02f;
 
 class TweenTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::Log::SetEchoToStderr(false); }
+    testing_support::ProcessState state_;
     void Steps(int n, float dt = kDt) {
         for (int i = 0; i < n; ++i) world.Step(dt);
     }
@@ -213,6 +214,20 @@ TEST_F(TweenTest, KillTweensOfCanCompleteThemAndUsesSetTarget) {
     EXPECT_EQ(t.position().x, 3.f);
     EXPECT_THAT(log, ElementsAre("value", "move"));
     EXPECT_EQ(platform::KillTweensOf(owner), 0);
+}
+
+TEST_F(TweenTest, KillTweensOfFollowsARetargetAndForgetsEndedTweens) {
+    engine::Transform& a = Make("a");
+    engine::GameObject* other = world.CreateGameObject("other");
+    platform::DOMoveX(a, 1.f, 1.f).SetTarget(other);
+    EXPECT_EQ(platform::KillTweensOf(a), 0);
+    EXPECT_EQ(platform::KillTweensOf(other), 1);
+    EXPECT_EQ(platform::KillTweensOf(other), 0);
+    platform::DOMoveY(a, 1.f, 0.1f);
+    Steps(30);  // done
+    EXPECT_EQ(platform::KillTweensOf(a), 0);
+    platform::DOMoveY(a, 2.f, 1.f);
+    EXPECT_EQ(platform::KillTweensOf(a), 1);
 }
 
 TEST_F(TweenTest, TimeScaleZeroFreezesScaledTweensButNotUnscaledOnes) {

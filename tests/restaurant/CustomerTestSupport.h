@@ -22,6 +22,7 @@
 #include "restaurant/flow/CustomerManager.h"
 #include "restaurant/flow/PlaceManager.h"
 #include "restaurant/stations/PlaceToEat.h"
+#include "support/ProcessState.h"
 
 namespace customer_test {
 
@@ -94,14 +95,11 @@ class TestExit : public engine::Component {
 class CustomerWorld : public testing::Test {
   protected:
     void SetUp() override {
-        engine::Log::SetEchoToStderr(false);
         engine::Random::InitState(11);
         RegisterCustomerTemplates(world);
         pools = world.CreateGameObject("AllPoolContainer")->AddComponent<AllPoolContainer>();
         prefab = world.TemplateAsset(CustomerTemplates::kCustomer)->GetComponent<Customer>();
     }
-    void TearDown() override { engine::Log::SetEchoToStderr(true); }
-
     GameObject* Point(const std::string& name, const Vector3& at, GameObject* parent = nullptr) {
         GameObject* go = world.CreateGameObject(name, parent ? &parent->transform() : nullptr);
         go->transform().position(at);
@@ -163,6 +161,7 @@ class CustomerWorld : public testing::Test {
     std::vector<Customer*> Visible() const { return world.FindObjectsOfType<Customer>(); }
     CustomPool<AllPool>* Pool() { return pools->Get(prefab); }
 
+    testing_support::ProcessState state_;
     engine::World world;
     AllPoolContainer* pools = nullptr;
     Customer* prefab = nullptr;

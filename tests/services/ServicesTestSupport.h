@@ -30,6 +30,7 @@
 #include "services/AttributionTracker.h"
 #include "services/ItemPrice.h"
 #include "support/Files.h"
+#include "support/ProcessState.h"
 
 namespace services_test {
 
@@ -65,11 +66,6 @@ class ServicesTest : public testing::Test {
         root_ = testing_support::MakeTempDir("svctest");
         ASSERT_FALSE(root_.empty());
         engine::SetDataDir(root_ / "data");
-        engine::Log::SetEchoToStderr(false);
-        platform::KeyValueStore::OpenInMemory();
-        engine::Prefs::OpenInMemory();
-        savedApp_ = engine::Application();
-        engine::Application() = engine::AppInfo{};
         engine::Application().version = "1.2.0";
         AnalyticsManager::appliedAoaFirstOpen.reset();
         AnalyticsManager::appliedAoaSwitchAppsSeconds.reset();
@@ -78,11 +74,6 @@ class ServicesTest : public testing::Test {
 
     void TearDown() override {
         world_.reset();
-        engine::Application() = savedApp_;
-        engine::Prefs::Close();
-        platform::KeyValueStore::Close();
-        engine::SetDataDir({});
-        engine::Log::SetEchoToStderr(true);
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
@@ -135,8 +126,8 @@ class ServicesTest : public testing::Test {
             calls.begin(), calls.end(), [&](const auto& c) { return c.rfind(prefix, 0) == 0; }));
     }
 
+    testing_support::ProcessState state_;
     fs::path root_;
-    engine::AppInfo savedApp_;
     std::unique_ptr<engine::World> world_;
 };
 

@@ -5,6 +5,7 @@
 #include "data/Storage.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
+#include "engine/Saturate.h"
 #include "platform/Joystick.h"
 #include "restaurant/characters/Wallet.h"
 #include "restaurant/flow/GameManager.h"
@@ -37,7 +38,7 @@ void Player::level_pizza_player(int value) {
 }
 
 float Player::SpeedFor(int lv, bool boosted) {
-    float s = kBaseSpeed * (1.f + 0.1f * static_cast<float>(lv - 1));
+    float s = kBaseSpeed * (1.f + 0.1f * static_cast<float>(engine::SatSub(lv, 1)));
     return boosted ? s * kBoost : s;
 }
 
@@ -100,7 +101,7 @@ void Player::BindStore() {
     } else {
         levelManager = gm->LevelAt(Storage::CurrentLevel());
     }
-    maxCollectObj = 5 * level_pizza_player() + 1;
+    maxCollectObj = engine::SatAdd(engine::SatMul(5, level_pizza_player()), 1);
 }
 
 void Player::Start() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/DataManager.h"
+#include "data/StoreKeeper.h"
 #include "data/Storage.h"
 #include "engine/Log.h"
 #include "framework/AllPoolContainer.h"
@@ -151,7 +151,7 @@ LevelManager* GameManager::ShowStore(int level) {
 void GameManager::LoadLevel(int level) {
     ResetLevel();
     if (!ShowStore(level)) return;
-    if (DataManager* data = DataManager::Instance()) data->init(level);
+    if (StoreKeeper* data = StoreKeeper::Find()) data->init(level);
 }
 
 void GameManager::LoadLevelInGame(int level) {
@@ -165,20 +165,20 @@ void GameManager::LoadLevelInGame(int level) {
         p->transform().position(target->posStart);
         p->levelManager = target;
     }
-    if (DataManager* data = DataManager::Instance()) data->LoadLevelInGame(level);
+    if (StoreKeeper* data = StoreKeeper::Find()) data->LoadLevelInGame(level);
     target->StartInGame();
 }
 
 void GameManager::NextLevel(int level) {
     ResetLevel();
     if (!ShowStore(level + 1)) return;
-    if (DataManager* data = DataManager::Instance()) data->NextLevel();
+    if (StoreKeeper* data = StoreKeeper::Find()) data->NextLevel();
 }
 
 void GameManager::PreviousLevel(int level) {
     ResetLevel();
     if (!ShowStore(level - 1)) return;
-    if (DataManager* data = DataManager::Instance()) data->PreviousLevel();
+    if (StoreKeeper* data = StoreKeeper::Find()) data->PreviousLevel();
 }
 
 void GameManager::ResetLevel() {

@@ -5,6 +5,7 @@
 #include "data/Storage.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Saturate.h"
 #include "engine/Transform.h"
 #include "platform/Tween.h"
 #include "restaurant/characters/BaseActor.h"
@@ -32,7 +33,7 @@ void ObjectSpawn::level_price(int value) {
 }
 
 int ObjectSpawn::UpgradePrice(int lv) const {
-    return indexMoney + 2 * lv - 2;
+    return engine::SatAdd(indexMoney, engine::SatSub(engine::SatMul(2, lv), 2));
 }
 
 void ObjectSpawn::OnDisable() {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "data/DataManager.h"
+#include "data/StoreKeeper.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Text.h"
@@ -261,7 +261,7 @@ void CheckUnlock::SendCoin() {
 }
 
 void CheckUnlock::SaveProgress() {
-    DataManager* data = engine::FindObjectOfType<DataManager>();
+    StoreKeeper* data = StoreKeeper::Find();
     if (!data) {
         engine::Log::Warning("CheckUnlock: no data manager; the payment reaches the save later");
         return;

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Math.h"
+#include "engine/Saturate.h"
 #include "platform/Tween.h"
 #include "restaurant/characters/Player.h"
 #include "restaurant/flow/LevelManager.h"
@@ -135,7 +136,7 @@ engine::Vector3 CoinBuild::SpawnObjectOnComplete(int index) {
 
 void CoinBuild::UpgradeTimeToEat(int lv) {
     if (templateEatTime_ < 0.f) templateEatTime_ = timeDelay;
-    float eat = templateEatTime_ - kEatStep * static_cast<float>(lv - 1);
+    float eat = templateEatTime_ - kEatStep * static_cast<float>(engine::SatSub(lv, 1));
     if (eat < 0.f) {
         engine::Log::Warning("CoinBuild '" + name() + "': eating level " + std::to_string(lv) +
                              " leaves no eating time; items are eaten at once");

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
+#include "engine/Saturate.h"
 #include "engine/Transform.h"
 #include "framework/AllPoolContainer.h"
 #include "platform/Tween.h"
@@ -53,7 +54,7 @@ void PlaceToEat::StartInGame() {
     indexFood = 0;
     orderWater = 0;
     obj = nullptr;
-    const int kinds = build ? std::max(build->level, 0) + 1 : 1;
+    const int kinds = build ? engine::SatAdd(std::max(build->level, 0), 1) : 1;
     listOrder.assign(static_cast<std::size_t>(kinds), 0);
     cus = nullptr;
     isHaveCus = false;
@@ -198,7 +199,9 @@ void PlaceToEat::SpawnObject(ObjectSpawn* item) {
     if (table.coins.size() > kPileShown || price < kCoinValue) return;
     AllPoolContainer* pools = AllPoolContainer::Instance();
     if (!pools || !table.coinPrefab) return;
-    for (int n = 0; n < price / kCoinValue; ++n) {
+    // One payment never adds more coin objects than the pile shows.
+    const int count = std::min(price / kCoinValue, static_cast<int>(kPileShown));
+    for (int n = 0; n < count; ++n) {
         const engine::Vector3 at =
             table.SpawnObjectOnComplete(static_cast<int>(table.coins.size()));
         Coin* coin = pools->Spawn(table.coinPrefab.get(), at);

@@ -17,15 +17,16 @@
 #include "platform/KeyValueStore.h"
 #include "restaurant/characters/AnimCharacter.h"
 #include "restaurant/items/ObjectSpawn.h"
+#include "support/ProcessState.h"
 #include "support/RowName.h"
 
 namespace {
 
 class PlayerTest : public testing::Test {
   protected:
+    testing_support::ProcessState state_;
+
     void SetUp() override {
-        engine::Log::SetEchoToStderr(false);
-        platform::KeyValueStore::OpenInMemory();
         world = std::make_unique<engine::World>();
         world->CreateGameObject("CounterHelper")->AddComponent<CounterHelper>();
         world->CreateGameObject("Pools")->AddComponent<AllPoolContainer>();
@@ -49,8 +50,6 @@ class PlayerTest : public testing::Test {
     }
     void TearDown() override {
         world.reset();
-        platform::KeyValueStore::Close();
-        engine::Log::SetEchoToStderr(true);
     }
     template <class T>
     T* Carry(const char* templateName) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/StoreTestSupport.h"
+#include "builder/StoreTestSupport.h"
 #include "engine/UI.h"
 
 using data_test::Station;

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "data/StoreTestSupport.h"
+#include "builder/StoreTestSupport.h"
 
 using data_test::Station;
 using data_test::StoreTest;

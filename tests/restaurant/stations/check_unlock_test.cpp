@@ -15,6 +15,7 @@
 #include "restaurant/stations/BaseBuild.h"
 #include "restaurant/stations/CheckUnlock.h"
 #include "restaurant/stations/ILock.h"
+#include "support/ProcessState.h"
 #include "support/RowName.h"
 
 namespace {
@@ -66,9 +67,9 @@ class TestPayer : public engine::Component, public IUnlock {
 
 class PadPayment : public testing::Test {
   protected:
+    testing_support::ProcessState state_;
+
     void SetUp() override {
-        engine::Log::SetEchoToStderr(false);
-        platform::KeyValueStore::OpenInMemory();
         world = std::make_unique<engine::World>();
         engine::GameObject* go = world->CreateGameObject("Station");
         station = go->AddComponent<TestStation>();
@@ -85,8 +86,6 @@ class PadPayment : public testing::Test {
     }
     void TearDown() override {
         world.reset();
-        platform::KeyValueStore::Close();
-        engine::Log::SetEchoToStderr(true);
     }
     void Price(float full, float left) {
         station->isLock = true;

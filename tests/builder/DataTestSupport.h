@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "data/DataManager.h"
+#include "builder/DataManager.h"
 #include "data/GameSave.h"
 #include "data/Storage.h"
 #include "engine/Log.h"
@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "platform/KeyValueStore.h"
+#include "support/ProcessState.h"
 
 namespace data_test {
 
@@ -54,18 +55,8 @@ inline void FinishOpeningTutorial() {
 
 class DataTest : public testing::Test {
   protected:
-    void SetUp() override {
-        engine::Log::SetEchoToStderr(false);
-        platform::KeyValueStore::OpenInMemory();
-        engine::Prefs::OpenInMemory();
-        world_ = std::make_unique<engine::World>();
-    }
-    void TearDown() override {
-        world_.reset();
-        engine::Prefs::Close();
-        platform::KeyValueStore::Close();
-        engine::Log::SetEchoToStderr(true);
-    }
+    void SetUp() override { world_ = std::make_unique<engine::World>(); }
+    void TearDown() override { world_.reset(); }
 
     engine::World& world() { return *world_; }
 
@@ -85,6 +76,7 @@ class DataTest : public testing::Test {
         return Launch(defaults);
     }
 
+    testing_support::ProcessState state_;
     std::unique_ptr<engine::World> world_;
 };
 

@@ -1,8 +1,9 @@
 // The builder side of DataManager: a store's record becomes live stations.
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 
-#include "data/DataManager.h"
+#include "builder/DataManager.h"
 #include "data/Storage.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -20,11 +21,11 @@ using engine::Log;
 
 namespace {
 
+// Appends `item` unless `filed` (the identities already in `list`) has it; a
+// set, so that large stores do not build in quadratic time.
 template <class T>
-void AddOnce(std::vector<engine::Ref<T>>& list, T* item) {
-    if (std::none_of(list.begin(), list.end(),
-                     [item](const engine::Ref<T>& r) { return r == item; }))
-        list.emplace_back(item);
+void AddOnce(std::vector<engine::Ref<T>>& list, std::unordered_set<int>& filed, T* item) {
+    if (filed.insert(item->GetInstanceID()).second) list.emplace_back(item);
 }
 
 std::string Describe(int level, std::size_t entry) {
@@ -113,6 +114,7 @@ void DataManager::Init(const TestData& dataBuild, const std::vector<BaseBuildDat
 
     builtLevel_ = level;
     const int groups = static_cast<int>(lm->builds.size());
+    std::unordered_set<int> built;
     for (std::size_t i = 0; i < data.size(); ++i) {
         const BaseBuildData& entry = data[i];
         if (!IsValidBuildType(entry.type)) {
@@ -128,8 +130,7 @@ void DataManager::Init(const TestData& dataBuild, const std::vector<BaseBuildDat
         }
         BaseBuild* station = Spawn(entry);
         if (!station) continue;
-        if (std::none_of(buildsToSave.begin(), buildsToSave.end(),
-                         [station](const engine::Ref<BaseBuild>& r) { return r == station; })) {
+        if (built.insert(station->GetInstanceID()).second) {
             buildsToSave.emplace_back(station);
             saveIndex_.push_back(i);
         } else {
@@ -169,10 +170,10 @@ void DataManager::BuildStation(BaseBuild& station, const BaseBuildData& entry,
     // The tutorial stations are handed to the tutorials here once they exist.
     if (auto* food = dynamic_cast<NormalBuild*>(&station)) {
         food->UpgradeTimeSpawn(Storage::LevelPizzaBuild());
-        AddOnce<BuildObject>(allNormalBuild, food);
+        AddOnce<BuildObject>(allNormalBuild, filedFood_, food);
     }
     if (auto* table = dynamic_cast<CoinBuild*>(&station)) {
-        AddOnce(CoinBuilds, table);
+        AddOnce(CoinBuilds, filedTables_, table);
         table->UpgradeTimeToEat(Storage::LevelTableEat());
     }
     if (auto* upgrade = dynamic_cast<PizzaChangeBuild*>(&station)) {

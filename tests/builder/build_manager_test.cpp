@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreTestSupport.h"
-#include "data/BuildManager.h"
+#include "builder/BuildManager.h"
 
 using data_test::Station;
 using data_test::StoreTest;

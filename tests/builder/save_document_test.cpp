@@ -161,14 +161,16 @@ INSTANTIATE_TEST_SUITE_P(Tutorials, LaunchRule,
                              return info.param.name;
                          });
 
-TEST_F(DataTest, DocumentWithoutRecordsIsAFreshStart) {
+// Stored settings with a balance are no first launch: the stores start from
+// their defaults but the balance stays.
+TEST_F(DataTest, DocumentWithoutRecordsStartsTheStoresAndKeepsTheBalance) {
     Prefs::SetString(DataManager::kSaveKey, R"({"dataSave":[]})");
     FinishOpeningTutorial();
     Storage::PlayerCoins(900.f);
 
     Launch(SmallDefaults());
 
-    EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 250.f);
+    EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 900.f);
     EXPECT_EQ(Stored(), engine::ToJson(Expected(SmallDefaults())));
 }
 
@@ -217,6 +219,12 @@ class PauseTest : public DataTest {
     void TearDown() override {
         AdsManager::Ins = nullptr;
         DataTest::TearDown();
+    }
+    // Wired to the ads manager's flag, as the game scene does.
+    DataManager* Launch(const GameSave& defaults) {
+        DataManager* dm = DataTest::Launch(defaults);
+        dm->loadDone = AdsManager::LoadDone;
+        return dm;
     }
     AdsManager* ads_ = nullptr;
 };
@@ -284,7 +292,7 @@ TEST_F(DataTest, EmptyDocumentIsNeverWrittenOverStoredRecords) {
 
 struct UnreadableCase {
     const char* name;
-    const char* text;
+    std::string text;
 };
 
 void PrintTo(const UnreadableCase& c, std::ostream* os) {
@@ -312,7 +320,9 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, UnreadableDocument,
     testing::Values(UnreadableCase{"Truncated", R"({"dataSave":[{"numberStaff":1,)"},
                     UnreadableCase{"NotAnObject", "[1,2,3]"},
-                    UnreadableCase{"WrongMemberType", R"({"dataSave":[{"numberStaff":"three"}]})"},
+                    UnreadableCase{"RecordsNotAList", R"({"dataSave":{"numberStaff":3}})"},
+                    UnreadableCase{"TooDeep", "{\"dataSave\":[" + std::string(100000, '[') +
+                                                  std::string(100000, ']') + "],\"x\":1}"},
                     UnreadableCase{"Empty", ""}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
 

@@ -1,4 +1,4 @@
-#include "data/BuildManager.h"
+#include "builder/BuildManager.h"
 
 #include <algorithm>
 #include <string>

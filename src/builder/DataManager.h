@@ -10,11 +10,14 @@
 // Set the editor fields (baseGameSave, builds) on a hidden object before it is
 // first shown: the load runs in the creation step.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "data/GameSave.h"
+#include "data/StoreKeeper.h"
 #include "engine/Object.h"
 #include "framework/SceneSingleton.h"
 
@@ -23,11 +26,17 @@ class BuildObject;
 class CoinBuild;
 class LevelManager;
 
-class DataManager : public SceneSingleton<DataManager> {
+class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
   public:
-    // Preference key of the document, and where unreadable text is kept aside.
+    // Preference key of the document, and where unreadable text is kept aside
+    // (the first one; later ones get "_2", "_3", ...).
     static constexpr std::string_view kSaveKey = "GameSave";
     static constexpr std::string_view kUnreadableKey = "GameSave_unreadable";
+    // Set once a document was written after the opening tutorial: stored
+    // settings that say otherwise were lost, not reset.
+    static constexpr std::string_view kTutorialDoneKey = "GameSave_tutorial_done";
+    // The last document written, beside the stores in the data folder.
+    static constexpr std::string_view kCopyFile = "GameSave.json";
     static constexpr float kFreshStartCoins = 250.f;
 
     // ---- save document ----
@@ -35,6 +44,9 @@ class DataManager : public SceneSingleton<DataManager> {
     GameSave baseGameSave;     // editor: the default record of every store
     GameSave gameSave;         // the live document
     GameSave gameSave_BackUp;  // a copy of the last document written successfully
+    // Saving on pause and quit waits until this says the loading hand-over is
+    // done; unset counts as done (a game started without the loading scene).
+    std::function<bool()> loadDone;
 
     // ---- store builder ----
     std::vector<engine::Ref<BaseBuild>> builds;            // editor: station templates by BuildType
@@ -58,7 +70,7 @@ class DataManager : public SceneSingleton<DataManager> {
     // Live records become copies of every default record.
     void InitData();
     // Rebuilds the current store's record from the live store, then SaveGame.
-    void SaveData();
+    void SaveData() override;
     // Writes the live document. False when nothing was written.
     bool SaveGame();
 
@@ -69,11 +81,11 @@ class DataManager : public SceneSingleton<DataManager> {
     // Builds store `level` from its record and station list.
     void Init(const TestData& dataBuild, const std::vector<BaseBuildData>& data, int level);
     // Init with live record `level`, then SaveData.
-    void init(int level);
+    void init(int level) override;
     // Saves the store left, moves "current_level" to `level`, builds it.
-    void LoadLevelInGame(int level);
-    void NextLevel();
-    void PreviousLevel();
+    void LoadLevelInGame(int level) override;
+    void NextLevel() override;
+    void PreviousLevel() override;
     // Hides every station of the current store.
     void DisableBuild();
 
@@ -84,11 +96,18 @@ class DataManager : public SceneSingleton<DataManager> {
 
   private:
     void SizeStoreLists();
+    // The stored document (or its file copy) into gameSave; false when there
+    // is none that can be read. Sets `firstLaunch` when nothing was stored.
+    bool LoadStoredDocument(bool& firstLaunch);
+    // Whether the stored settings lost what they held (logged).
+    bool SettingsLost(bool tutorialUnfinished, bool haveDocument) const;
     // Fills, files, registers and starts one spawned station, then hides it.
     void BuildStation(BaseBuild& station, const BaseBuildData& entry, const TestData& record,
                       LevelManager& lm, int level);
 
-    std::vector<std::size_t> saveIndex_;  // parallel to buildsToSave
-    int builtLevel_ = -1;                 // store whose stations buildsToSave holds
-    bool keepStored_ = false;             // an unreadable document could not be kept aside
+    std::vector<std::size_t> saveIndex_;   // parallel to buildsToSave
+    std::unordered_set<int> filedTables_;  // identities in CoinBuilds
+    std::unordered_set<int> filedFood_;    // identities in allNormalBuild
+    int builtLevel_ = -1;                  // store whose stations buildsToSave holds
+    bool keepStored_ = false;              // an unreadable document could not be kept aside
 };

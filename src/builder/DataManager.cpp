@@ -1,0 +1,306 @@
+// The save side of DataManager: load, fresh start, extension, rebuild and write.
+#include "builder/DataManager.h"
+
+#include <filesystem>
+#include <string>
+
+#include "data/Storage.h"
+#include "data/StoredLimits.h"
+#include "engine/Files.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Time.h"
+#include "platform/KeyValueStore.h"
+#include "restaurant/characters/Wallet.h"
+#include "restaurant/flow/GameManager.h"
+#include "restaurant/flow/LevelManager.h"
+#include "restaurant/stations/BaseBuild.h"
+#include "restaurant/stations/PizzaChangeBuild.h"
+
+using engine::Log;
+using engine::Prefs;
+
+namespace {
+
+using platform::KeyValueStore;
+
+// A document's text as JSON of the right shape (an object whose "dataSave",
+// if any, is an array); logs what is wrong otherwise.
+bool ParseDocument(std::string_view text, nlohmann::ordered_json& j, std::string_view from) {
+    std::string problem;
+    if (engine::ParseJson(text, j, problem)) {
+        auto records = j.is_object() ? j.find("dataSave") : j.end();
+        if (j.is_object() && (records == j.end() || records->is_array())) return true;
+        problem = "it is not an object holding a \"dataSave\" list";
+    }
+    Log::Error("GameSave: " + std::string(from) + " cannot be read: " + problem);
+    return false;
+}
+
+// Reads a document of the right shape member by member and holds its values
+// to the tuning tables.
+bool ReadDocument(std::string_view text, GameSave& out, std::string_view from) {
+    nlohmann::ordered_json j;
+    if (!ParseDocument(text, j, from)) return false;
+    GameSave read;
+    if (!engine::FromJsonValue(j, read, "GameSave")) return false;
+    int held = 0;
+    for (TestData& record : read.dataSave) held += stored_limits::Clamp(record);
+    if (held > 0)
+        Log::Warning("GameSave: " + std::to_string(held) +
+                     " stored levels or counts were outside their tables and are held to them");
+    out = std::move(read);
+    return true;
+}
+
+// Whether the stored document holds at least one record; an unreadable one
+// counts as holding records, so it is never overwritten by an empty one.
+bool StoredHasRecords() {
+    const auto text = Prefs::GetStoredText(DataManager::kSaveKey);
+    if (!text) return false;
+    nlohmann::ordered_json j;
+    std::string problem;
+    if (!engine::ParseJson(*text, j, problem) || !j.is_object()) return true;
+    auto it = j.find("dataSave");
+    return it == j.end() || !it->is_array() || !it->empty();
+}
+
+std::filesystem::path CopyFile() {
+    const auto prefs = Prefs::File();
+    return prefs.empty() ? prefs : prefs.parent_path() / DataManager::kCopyFile;
+}
+
+// Keeps unreadable text under the first free aside key.
+bool SetAside(const std::string& text) {
+    std::string key(DataManager::kUnreadableKey);
+    for (int n = 2; Prefs::HasKey(key); ++n)
+        key = std::string(DataManager::kUnreadableKey) + "_" + std::to_string(n);
+    if (!Prefs::SetString(key, text)) return false;
+    Log::Error("GameSave: the stored document cannot be read; it is kept under \"" + key + "\"");
+    return true;
+}
+
+}  // namespace
+
+void DataManager::OnCreated() {
+    SceneSingleton::OnCreated();
+    if (Instance() != this) {
+        // A second builder would load and write the same document again.
+        Log::Warning("DataManager on '" + name() +
+                     "' is not the scene's DataManager; it stays idle");
+        return;
+    }
+    LoadData();
+    SizeStoreLists();
+}
+
+void DataManager::SizeStoreLists() {
+    maxLevel = static_cast<int>(gameSave.dataSave.size());
+    staffNumber.clear();
+    speed_staff.assign(maxLevel, 1);
+    pizza_staff.assign(maxLevel, 1);
+    for (int i = 0; i < maxLevel; ++i) {
+        staffNumber.push_back(0);
+        staffNumberAds.push_back(0);
+    }
+}
+
+bool DataManager::LoadStoredDocument(bool& firstLaunch) {
+    firstLaunch = false;
+    const auto text = Prefs::GetStoredText(kSaveKey);
+    if (text) {
+        // Whatever its type tag: a document is never lost for its label.
+        if (ReadDocument(*text, gameSave, "the stored document")) return true;
+        if (!SetAside(*text)) {
+            keepStored_ = true;
+            Log::Error(
+                "GameSave: the stored document cannot be read nor kept aside; it is "
+                "left in place and nothing is saved in this run");
+        }
+    }
+    const auto copy = CopyFile();
+    std::string copyText, problem;
+    const engine::FileRead read =
+        copy.empty()
+            ? engine::FileRead::Missing
+            : engine::ReadRegularFile(copy, engine::JsonLimits{}.maxBytes, copyText, problem);
+    if (read == engine::FileRead::Refused)
+        Log::Error("GameSave: the copy '" + copy.string() + "' cannot be read (" + problem + ")");
+    if (read == engine::FileRead::Ok &&
+        ReadDocument(copyText, gameSave, "the copy '" + copy.string() + "'")) {
+        Log::Error(std::string("GameSave: the stored document is ") +
+                   (text ? "unreadable" : "missing") + "; recovered the last one written from '" +
+                   copy.string() + "'");
+        return true;
+    }
+    gameSave = GameSave{};
+    firstLaunch =
+        !text && read == engine::FileRead::Missing && !KeyValueStore::HasKey(Storage::PLAYER_COINS);
+    if (!text && !firstLaunch)
+        Log::Error("GameSave: the save document is missing" +
+                   (Prefs::Damage().empty() ? std::string() : " (" + Prefs::Damage() + ")") +
+                   "; the stores start from their defaults and the stored settings are kept");
+    return false;
+}
+
+bool DataManager::SettingsLost(bool tutorialUnfinished, bool haveDocument) const {
+    const std::string file = KeyValueStore::File().empty()
+                                 ? std::string("the settings store")
+                                 : "'" + KeyValueStore::File().string() + "'";
+    std::string why;
+    if (!KeyValueStore::Damage().empty())
+        why = KeyValueStore::Damage();
+    else if (KeyValueStore::Unreadable(Storage::CURRENT_TUTORIAL))
+        why = "\"" + std::string(Storage::CURRENT_TUTORIAL) + "\" in " + file + " cannot be read";
+    else if (KeyValueStore::Unreadable(Storage::TUTORIAL))
+        why = "\"" + std::string(Storage::TUTORIAL) + "\" in " + file + " cannot be read";
+    else if (haveDocument && KeyValueStore::Keys().empty())
+        why = file + " holds no settings while the save document has stores";
+    else if (tutorialUnfinished && Prefs::HasKey(kTutorialDoneKey))
+        why = file + " says the opening tutorial is unfinished, but it was finished before";
+    if (why.empty()) return false;
+    Log::Error("Stored settings lost: " + why +
+               "; this is not a fresh start and the save "
+               "document is kept");
+    return true;
+}
+
+void DataManager::LoadData() {
+    if (isLoaded) return;
+
+    bool firstLaunch = false;
+    const bool haveDocument = LoadStoredDocument(firstLaunch) && !gameSave.dataSave.empty();
+
+    bool tutorialUnfinished = Storage::Tutorial() && Storage::CurrentTut() == 0;
+    if (SettingsLost(tutorialUnfinished, haveDocument)) tutorialUnfinished = false;
+    if (tutorialUnfinished || gameSave.dataSave.empty()) {
+        // Only a new player gets the fresh balance: a lost document keeps it.
+        if (tutorialUnfinished || firstLaunch) Wallet::Set(kFreshStartCoins);
+        InitData();
+    }
+
+    const std::size_t defaults = baseGameSave.dataSave.size();
+    if (!gameSave.dataSave.empty() && gameSave.dataSave.size() < defaults) {
+        Log::Info("GameSave: " + std::to_string(gameSave.dataSave.size()) + " stores saved, " +
+                  std::to_string(defaults) + " known; the missing ones start from their defaults");
+        for (std::size_t i = gameSave.dataSave.size(); i < defaults; ++i)
+            gameSave.dataSave.push_back(TestData::CopyOf(baseGameSave.dataSave[i]));
+    }
+
+    isLoaded = true;
+    SaveGame();
+}
+
+void DataManager::InitData() {
+    std::vector<TestData> fresh;
+    fresh.reserve(baseGameSave.dataSave.size());
+    for (const TestData& record : baseGameSave.dataSave) fresh.push_back(TestData::CopyOf(record));
+    gameSave.dataSave = std::move(fresh);
+}
+
+void DataManager::SaveData() {
+    if (!isLoaded) return;
+    const int s = Storage::CurrentLevel();
+    const int stores = static_cast<int>(gameSave.dataSave.size());
+    if (s < 0 || s >= stores) {
+        Log::Error("DataManager.SaveData: \"current_level\" " + std::to_string(s) +
+                   " names no store record; the document is written unchanged");
+        SaveGame();
+        return;
+    }
+    if (builtLevel_ != s) {
+        // Nothing of this store is live yet: a rebuild would take its
+        // progress from the defaults.
+        SaveGame();
+        return;
+    }
+
+    TestData& live = gameSave.dataSave[s];
+    const bool hasDefault = s < static_cast<int>(baseGameSave.dataSave.size());
+    TestData record = TestData::CopyOf(hasDefault ? baseGameSave.dataSave[s] : live);
+
+    GameManager* gm = GameManager::Instance();
+    LevelManager* lm = gm ? gm->LevelAt(s) : nullptr;
+    if (lm) {
+        record.indexUnlockDone = lm->indexUnlockDone;
+        record.CoinEarnInLevel = lm->CoinEarnInLevel;
+        record.numberCusServed = lm->numberCusService;
+    } else {
+        record.indexUnlockDone = live.indexUnlockDone;
+        record.CoinEarnInLevel = live.CoinEarnInLevel;
+        record.numberCusServed = live.numberCusServed;
+    }
+    auto at = [s](const std::vector<int>& list, int fallback) {
+        return s < static_cast<int>(list.size()) ? list[s] : fallback;
+    };
+    record.numberStaffAds = at(staffNumberAds, live.numberStaffAds);
+    record.numberStaff = at(staffNumber, live.numberStaff);
+    record.level_staff_speed = at(speed_staff, live.level_staff_speed);
+    record.level_staff_pizza = at(pizza_staff, live.level_staff_pizza);
+
+    for (std::size_t i = 0; i < buildsToSave.size(); ++i) {
+        BaseBuild* station = buildsToSave[i].get();
+        const std::size_t entry = RecordIndexOf(i);
+        if (!station || entry >= record.buildDatas.size()) continue;
+        BaseBuildData& data = record.buildDatas[entry];
+        data.isLock = station->isLock;
+        data.coinUnlock = station->coinUnlock;
+        if (auto* upgrade = dynamic_cast<PizzaChangeBuild*>(station)) {
+            data.isHaveStaffPizzaUpgrade = upgrade->isHaveStaff;
+            data.levelPizzaUpgrade = upgrade->levelUpgrade;
+        }
+    }
+
+    live = std::move(record);
+    SaveGame();
+}
+
+bool DataManager::SaveGame() {
+    if (!isLoaded) return false;
+
+    if (gameSave.dataSave.empty()) {
+        if (!gameSave_BackUp.dataSave.empty()) {
+            gameSave = gameSave_BackUp;
+            Log::Error("gameSave bị null, backup thành công");
+        } else {
+            InitData();
+            Log::Error("gameSave bị null, backup ko thành công. Reset data");
+        }
+    }
+    if (gameSave.dataSave.empty() && StoredHasRecords()) {
+        Log::Error("GameSave: refusing to write an empty document over the stored one");
+        return false;
+    }
+    if (keepStored_) return false;
+
+    std::string text = engine::ToJson(gameSave);
+    if (!Prefs::SetString(kSaveKey, text) || !Prefs::Flush()) {
+        Log::Error("GameSave: the document could not be written; the stored one is kept");
+        return false;
+    }
+    gameSave_BackUp = gameSave;
+    if (!Prefs::HasKey(kTutorialDoneKey) && !(Storage::Tutorial() && Storage::CurrentTut() == 0))
+        Prefs::SetInt(kTutorialDoneKey, 1);
+    // A second copy outside the preference file, for when that file is lost.
+    if (const auto copy = CopyFile(); !copy.empty()) {
+        std::string problem;
+        if (!engine::WriteFileAtomic(copy, text, problem))
+            Log::Error("GameSave: the copy '" + copy.string() + "' could not be written (" +
+                       problem + ")");
+    }
+    return true;
+}
+
+void DataManager::OnApplicationPause(bool pause) {
+    if (pause) {
+        if (!loadDone || loadDone()) SaveData();
+        engine::Time::timeScale(0.f);
+    } else {
+        engine::Time::timeScale(1.f);
+    }
+}
+
+void DataManager::OnApplicationQuit() {
+    if (!loadDone || loadDone()) SaveData();
+}

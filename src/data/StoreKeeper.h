@@ -1,0 +1,33 @@
+#pragma once
+// What the floor asks of the save writer and store builder. They build the
+// floor, so they sit above it; the floor reaches them through this face and
+// finds the live one among the shown objects of the loaded scenes.
+#include "engine/World.h"
+
+class StoreKeeper {
+  public:
+    // The live one, or null (no world, or none in the scenes). The last one
+    // found is kept until its object is destroyed, as singletons keep theirs:
+    // a store load asks for it and should not walk the scenes each time.
+    static StoreKeeper* Find() {
+        static engine::Ref<engine::Component> owner;
+        static StoreKeeper* keeper = nullptr;
+        if (owner) return keeper;
+        engine::World* world = engine::World::CurrentOrNull();
+        keeper = world ? world->FindObjectOfType<StoreKeeper>() : nullptr;
+        owner = dynamic_cast<engine::Component*>(keeper);
+        return keeper;
+    }
+
+    // Rebuilds the current store's record from the live store and writes the document.
+    virtual void SaveData() = 0;
+    // Builds store `level` from its live record, then saves.
+    virtual void init(int level) = 0;
+    // Saves the store left, moves the current store to `level`, builds it.
+    virtual void LoadLevelInGame(int level) = 0;
+    virtual void NextLevel() = 0;
+    virtual void PreviousLevel() = 0;
+
+  protected:
+    ~StoreKeeper() = default;
+};
