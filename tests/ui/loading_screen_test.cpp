@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "framework/CounterHelper.h"
 #include "services/AdsManager.h"
+#include "support/ProcessState.h"
 #include "ui/UILoading.h"
 
 namespace {
@@ -27,7 +27,6 @@ struct LoadCase {
 class LoadingScreen : public testing::TestWithParam<LoadCase> {
   protected:
     void SetUp() override {
-        engine::Log::SetEchoToStderr(false);
         world_.CreateGameObject("CounterHelper")->AddComponent<CounterHelper>();
         ads_ = world_.CreateGameObject("AdsManager")->AddComponent<AdsManager>();
         ads_->isNoAds = true;
@@ -48,10 +47,9 @@ class LoadingScreen : public testing::TestWithParam<LoadCase> {
         loading_->panelLoading = panel_;
         go->SetActive(true);
     }
-    void TearDown() override { engine::Log::SetEchoToStderr(true); }
-
     float Now() const { return engine::Time::time(); }
 
+    testing_support::ProcessState state_;  // first: the world ends before the stores close
     engine::World world_;
     engine::Ref<AdsManager> ads_;
     engine::Ref<UILoading> loading_;
