@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "builder/DataManager.h"
 #include "content/GameScene.h"
 #include "content/LoadingScene.h"
-#include "builder/DataManager.h"
 #include "engine/Animator.h"
 #include "engine/Json.h"
 #include "restaurant/characters/AnimCharacter.h"
@@ -20,8 +20,8 @@
 #include "restaurant/stations/BuildMoney.h"
 #include "restaurant/stations/BuildObject.h"
 #include "restaurant/stations/CheckUnlock.h"
-#include "restaurant/stations/MoneyBuild.h"
 #include "restaurant/stations/CoinBuild.h"
+#include "restaurant/stations/MoneyBuild.h"
 #include "restaurant/stations/NormalBuild.h"
 #include "restaurant/stations/PlaceToEat.h"
 
@@ -162,7 +162,7 @@ ordered_json PlayerSection(engine::World&) {
                       {"sandwich", player->carried.Count(ItemKind::Sandwich)},
                       {"can", player->carried.Count(ItemKind::Can)}};
     const AnimCharacter* look = player->gameObject().GetComponent<AnimCharacter>();
-    out["animator"] = look && look->anim ? ordered_json(look->anim->currentState()) : nullptr;
+    out["animator"] = look && look->anim ? ordered_json(look->anim->CurrentState()) : nullptr;
     out["speed"] = engine::JsonFloat(player->speed);
     out["state"] = player->STATE_PLAYER;
     return out;

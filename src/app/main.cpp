@@ -240,9 +240,8 @@ int Run(Options o) {
             platform::KeyValueStore::Close();
             return Fail(*bad);
         }
-        result = o.headless ? runner.Run(script)
-                            : RunInWindow(runner, script, o.seconds, o.window);
-        frames = world.clock().frameCount;
+        result = o.headless ? runner.Run(script) : RunInWindow(runner, script, o.seconds, o.window);
+        frames = world.GetClock().frameCount;
         gameTime = static_cast<double>(frames) * options.step;
     }
     engine::Prefs::Close();

@@ -106,7 +106,7 @@ void Animator::Record(AnimatorCallKind kind, std::string_view name, float value)
     else
         counts.emplace(std::string(name), 1);
 
-    const std::int64_t frame = world().clock().frameCount;
+    const std::int64_t frame = world().GetClock().frameCount;
     if (ring_.size() < kRecordCapacity) {
         ring_.push_back(AnimatorCall{kind, std::string(name), value, frame});
         ringNext_ = ring_.size() % kRecordCapacity;

@@ -6,7 +6,7 @@
 // - Play(state) switches state and restarts its clock; playing the state that
 //   is already current keeps it running (the call is still recorded).
 // - There are no transitions: triggers stay set until ResetTrigger.
-// - stateTime() advances in Update by game time x speed, so a hidden or
+// - StateTime() advances in Update by game time x speed, so a hidden or
 //   disabled animator stands still, as does time scale 0.
 #include <array>
 #include <cstddef>
@@ -38,10 +38,10 @@ class Animator : public Component {
     float speed = 1.f;
 
     void Play(std::string_view stateName);
-    const std::string& currentState() const { return state_; }
+    const std::string& CurrentState() const { return state_; }
     bool IsInState(std::string_view stateName) const { return state_ == stateName; }
     // Scaled seconds since the current state started.
-    float stateTime() const { return stateTime_; }
+    float StateTime() const { return stateTime_; }
 
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);

@@ -25,7 +25,7 @@ AudioClipPtr AudioClip::Make(std::string name, float lengthSeconds) {
 // ---------------------------------------------------------------- source
 
 double AudioSource::Now() const {
-    return world().clock().unscaledTime;
+    return world().GetClock().unscaledTime;
 }
 
 float AudioSource::PlayheadAt(double now) const {

@@ -33,7 +33,7 @@ class GameObject : public Object {
     // The scene of its root; none for a template asset.
     Scene* scene() const;
     // Template that built this object (its root), or -1.
-    int templateId() const { return templateId_; }
+    int TemplateId() const { return templateId_; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args);

@@ -5,7 +5,7 @@
 namespace engine {
 
 void InputState::SetPointer(bool down, const Vector2& position, PointerKind kind) {
-    const std::int64_t effective = world_->clock().frameCount + 1;
+    const std::int64_t effective = world_->GetClock().frameCount + 1;
     Sample s{effective, down, kind == PointerKind::Touch, position};
     if (samples_[static_cast<std::size_t>(count_ - 1)].frame == effective) {
         samples_[static_cast<std::size_t>(count_ - 1)] = s;  // last feed before a frame wins
@@ -26,25 +26,25 @@ InputState::Sample InputState::At(std::int64_t frame) const {
 }
 
 bool InputState::ButtonDown() const {
-    const std::int64_t f = world_->clock().frameCount;
+    const std::int64_t f = world_->GetClock().frameCount;
     return At(f).down && !At(f - 1).down;
 }
 
 bool InputState::Button() const {
-    return At(world_->clock().frameCount).down;
+    return At(world_->GetClock().frameCount).down;
 }
 
 bool InputState::ButtonUp() const {
-    const std::int64_t f = world_->clock().frameCount;
+    const std::int64_t f = world_->GetClock().frameCount;
     return !At(f).down && At(f - 1).down;
 }
 
 Vector2 InputState::Position() const {
-    return At(world_->clock().frameCount).position;
+    return At(world_->GetClock().frameCount).position;
 }
 
 int InputState::TouchCount() const {
-    Sample s = At(world_->clock().frameCount);
+    Sample s = At(world_->GetClock().frameCount);
     return s.down && s.touch ? 1 : 0;
 }
 

@@ -7,15 +7,15 @@ namespace engine {
 namespace detail {
 void BeginWait(Routine::promise_type& p, WaitKind kind) {
     p.kind = kind;
-    p.setFrame = World::Current().clock().frameCount;
+    p.setFrame = World::Current().GetClock().frameCount;
     p.condition = nullptr;
     p.signal.reset();
 }
 double NowGame() {
-    return World::Current().clock().time;
+    return World::Current().GetClock().time;
 }
 double NowReal() {
-    return World::Current().clock().unscaledTime;
+    return World::Current().GetClock().unscaledTime;
 }
 }  // namespace detail
 

@@ -11,7 +11,7 @@ class Scene {
     explicit Scene(std::string name) : name_(std::move(name)) {}
     const std::string& name() const { return name_; }
     bool isLoaded() const { return loaded_; }
-    const std::vector<Transform*>& roots() const { return roots_; }
+    const std::vector<Transform*>& Roots() const { return roots_; }
 
   private:
     friend class World;

@@ -192,7 +192,7 @@ GameObject* World::NewObject(std::string name, Transform* parent) {
     GameObject* go = owned.get();
     go->ownerIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
-    Scene* target = constructionDepth_ > 0 ? constructionTargets_.back() : &activeScene();
+    Scene* target = constructionDepth_ > 0 ? constructionTargets_.back() : &ActiveScene();
     if (parent) {
         go->transform_.parent_ = parent;
         parent->children_.push_back(&go->transform_);
@@ -457,8 +457,8 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent, bool wor
     bool active = original->activeSelf_;
     std::string name = original->name() + "(Clone)";
 
-    BeginConstruction(&activeScene());
-    GameObject* copy = Build(*t, &activeScene());
+    BeginConstruction(&ActiveScene());
+    GameObject* copy = Build(*t, &ActiveScene());
     if (copy) {
         copy->name(std::move(name));
         copy->activeSelf_ = active;
@@ -478,7 +478,7 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent, bool wor
 
 GameObject* World::Instantiate(GameObject* original, const Vector3& position,
                                const Quaternion& rotation, Transform* parent) {
-    BeginConstruction(&activeScene());
+    BeginConstruction(&ActiveScene());
     GameObject* copy = Instantiate(original, parent);
     if (copy) {
         copy->transform_.position(position);

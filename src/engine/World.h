@@ -91,9 +91,9 @@ class World {
     // Replaces every loaded scene (objects marked to outlive loads stay).
     bool LoadScene(std::string_view name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
-    Scene& activeScene() { return *scenes_.back(); }
+    Scene& ActiveScene() { return *scenes_.back(); }
     // The objects marked to outlive scene loads, as a scene of their own.
-    const Scene& keptScene() const { return *keptScene_; }
+    const Scene& KeptScene() const { return *keptScene_; }
     // Frames a background load takes to reach 0.9.
     void SetSceneLoadFrames(int frames) { sceneLoader_.SetLoadFrames(frames); }
 
@@ -109,7 +109,7 @@ class World {
 
     // ---- frame ----
     void Step(float dt);
-    const Clock& clock() const { return clock_; }
+    const Clock& GetClock() const { return clock_; }
     void SetTimeScale(float scale) { clock_.timeScale = scale < 0.f ? 0.f : scale; }
     void SetWallClock(double secondsSinceEpoch);
     void AdvanceWallClock(double seconds) { clock_.wallClock += seconds; }
@@ -136,9 +136,9 @@ class World {
 
     // ---- application ----
     void SetApplicationPaused(bool paused);
-    bool applicationPaused() const { return paused_; }
+    bool ApplicationPaused() const { return paused_; }
     void Quit();
-    bool isQuitting() const { return quitting_; }
+    bool IsQuitting() const { return quitting_; }
 
     // ---- routines (used by Component) ----
     RoutineId StartRoutine(Component& owner, Routine routine);
@@ -159,7 +159,7 @@ class World {
     }
 
     // Live components in update order (for the physics hook and tools).
-    const std::vector<Component*>& updateList() const { return updateList_; }
+    const std::vector<Component*>& UpdateList() const { return updateList_; }
     std::size_t ObjectCount() const { return objects_.size(); }
 
   private:
@@ -254,7 +254,7 @@ template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     auto visitScene = [&](const Scene& s) {
-        for (Transform* root : s.roots()) {
+        for (Transform* root : s.Roots()) {
             auto found = root->gameObject().GetComponentsInChildren<T>(includeInactive);
             out.insert(out.end(), found.begin(), found.end());
         }

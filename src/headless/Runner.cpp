@@ -135,7 +135,7 @@ RunResult Runner::Run(const Script& script) {
     }
     if (going && !StopAsked() && build() && options_.seconds && !paused_) {
         try {
-            StepFrames(Frames(*options_.seconds) - world_.clock().frameCount);
+            StepFrames(Frames(*options_.seconds) - world_.GetClock().frameCount);
         } catch (const std::exception& e) {
             note({kExitFailed, true, std::string("the run failed: ") + e.what()});
         }
@@ -160,9 +160,9 @@ std::int64_t Runner::Frames(double seconds) const {
 void Runner::Quit() {
     if (quit_) return;
     quit_ = true;
-    if (world_.isQuitting()) {
+    if (world_.IsQuitting()) {
         engine::Log::Info("headless: the game quit at frame " +
-                          std::to_string(world_.clock().frameCount));
+                          std::to_string(world_.GetClock().frameCount));
         return;
     }
     world_.Quit();
@@ -172,14 +172,14 @@ bool Runner::StopAsked() {
     if (!stoppedBy_ && options_.stopSignal && *options_.stopSignal) {
         stoppedBy_ = static_cast<int>(*options_.stopSignal);
         engine::Log::Info("headless: stopped by signal " + std::to_string(stoppedBy_) +
-                          " at frame " + std::to_string(world_.clock().frameCount));
+                          " at frame " + std::to_string(world_.GetClock().frameCount));
     }
     return stoppedBy_ != 0;
 }
 
 bool Runner::Frame() {
     if (beforeFrame_) beforeFrame_();
-    if (!quit_ && (StopAsked() || world_.isQuitting())) Quit();
+    if (!quit_ && (StopAsked() || world_.IsQuitting())) Quit();
     if (quit_) return false;
     if (stick_)
         for (auto* j : world_.FindObjectsOfType<platform::Joystick>()) j->SetScripted(*stick_);

@@ -88,7 +88,7 @@ class Runner {
     // Called before every frame; a window paces the game and draws here.
     void SetBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
     // Whether the app has quit (by the script or by itself).
-    bool quit() const { return quit_ || world_.isQuitting(); }
+    bool quit() const { return quit_ || world_.IsQuitting(); }
     engine::World& world() { return world_; }
 
   private:

@@ -92,8 +92,8 @@ Json LogSection(const std::deque<engine::LogLine>& log, const std::string& dataD
 Json BuildSnapshot(const SnapshotContext& c) {
     engine::World& w = c.world;
     Json s = Json::object();
-    s["time"] = RoundedSeconds(static_cast<double>(w.clock().frameCount) * c.step);
-    s["frame"] = w.clock().frameCount;
+    s["time"] = RoundedSeconds(static_cast<double>(w.GetClock().frameCount) * c.step);
+    s["frame"] = w.GetClock().frameCount;
     s["settings"] = ReadSettings();
     s["save"] = SaveSection();
     s["player"] = GameSection(c.hooks.player, w);

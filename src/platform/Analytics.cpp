@@ -85,8 +85,8 @@ void Analytics::LogEvent(const std::string& name, const std::vector<AnalyticsPar
     }
     AnalyticsEvent event;
     event.seq = nextSeq_++;
-    event.frame = world_.clock().frameCount;
-    event.time = world_.clock().time;
+    event.frame = world_.GetClock().frameCount;
+    event.time = world_.GetClock().time;
     event.name = name;
     Json jsonParams = Json::object();
     std::unordered_set<std::string> seen;
@@ -125,8 +125,8 @@ void Analytics::SetUserProperty(const std::string& name, const std::string& valu
     UserProperty property{nextSeq_++, name, value};
     Json line = Json::object();
     line["seq"] = property.seq;
-    line["frame"] = world_.clock().frameCount;
-    line["time"] = world_.clock().time;
+    line["frame"] = world_.GetClock().frameCount;
+    line["time"] = world_.GetClock().time;
     line["user_property"] = name;
     line["value"] = value;
     userProperties_.push_back(std::move(property));

@@ -12,7 +12,7 @@ AppOpenAds& AppOpenAds::Get() {
 }
 
 void AppOpenAds::Record(std::string call) {
-    calls_.push_back({world_.clock().frameCount, world_.clock().time, std::move(call)});
+    calls_.push_back({world_.GetClock().frameCount, world_.GetClock().time, std::move(call)});
 }
 
 void AppOpenAds::Initialize(std::function<void()> onComplete) {

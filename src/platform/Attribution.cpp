@@ -46,7 +46,7 @@ void Attribution::SendEvent(const std::string& name,
                              "' is not 1 to 64 of [A-Za-z0-9_.-]; the event is dropped");
         return;
     }
-    AttributionEvent event{nextSeq_++, world_.clock().frameCount, world_.clock().time, name,
+    AttributionEvent event{nextSeq_++, world_.GetClock().frameCount, world_.GetClock().time, name,
                            values};
     nlohmann::ordered_json line = nlohmann::ordered_json::object();
     line["seq"] = event.seq;

@@ -30,7 +30,7 @@ bool WriteAll(int fd, const std::string& text) {
 nlohmann::ordered_json StampedLine(std::int64_t seq, const engine::World& world,
                                    const nlohmann::ordered_json& body) {
     nlohmann::ordered_json out = {
-        {"seq", seq}, {"frame", world.clock().frameCount}, {"time", world.clock().time}};
+        {"seq", seq}, {"frame", world.GetClock().frameCount}, {"time", world.GetClock().time}};
     for (const auto& [key, value] : body.items()) out[key] = value;
     return out;
 }

@@ -93,7 +93,7 @@ LocalNotifications& LocalNotifications::Get() {
 }
 
 std::int64_t LocalNotifications::NowMs() const {
-    return static_cast<std::int64_t>(std::llround(world_.clock().wallClock * 1000.0));
+    return static_cast<std::int64_t>(std::llround(world_.GetClock().wallClock * 1000.0));
 }
 
 const NotificationChannel* LocalNotifications::FindChannel(const std::string& id) const {

@@ -195,7 +195,7 @@ RemoteConfig::ReadResult RemoteConfig::ReadServer(const std::filesystem::path& f
 void RemoteConfig::FetchAsync(double cacheAgeSeconds, std::function<void(FetchStatus)> onDone) {
     const FetchOutcome outcome = nextOutcome_;
     nextOutcome_ = FetchOutcome::Succeed;
-    const double now = world_.clock().unscaledTime;
+    const double now = world_.GetClock().unscaledTime;
     const bool fromCache = outcome == FetchOutcome::Succeed && cacheAgeSeconds > 0 &&
                            lastReadTime_ >= 0 && now - lastReadTime_ < cacheAgeSeconds;
     const bool readServer = outcome == FetchOutcome::Succeed && !fromCache;
@@ -231,7 +231,7 @@ void RemoteConfig::FetchAsync(double cacheAgeSeconds, std::function<void(FetchSt
                 hasFetched_ = true;
                 if (readServer) {
                     lastRead_ = std::move(read.values);
-                    lastReadTime_ = world_.clock().unscaledTime;
+                    lastReadTime_ = world_.GetClock().unscaledTime;
                 }
                 Deliver(FetchStatus::Success, onDone);
             });

@@ -44,7 +44,7 @@ SdkMainLoop& SdkMainLoop::Get() {
 
 void SdkMainLoop::Post(std::function<void()> fn, double delaySeconds) {
     if (!fn) return;
-    const double due = world_.clock().unscaledTime + std::max(0.0, delaySeconds);
+    const double due = world_.GetClock().unscaledTime + std::max(0.0, delaySeconds);
     items_.push_back(Item{due, nextSeq_++, std::move(fn), 0});
 }
 
@@ -54,7 +54,7 @@ SdkMainLoop::Handoff SdkMainLoop::Reserve(double delaySeconds) {
         std::lock_guard lock(inbox_->mutex);
         inbox_->reserved.insert(seq);
     }
-    const double due = world_.clock().unscaledTime + std::max(0.0, delaySeconds);
+    const double due = world_.GetClock().unscaledTime + std::max(0.0, delaySeconds);
     items_.push_back(Item{due, seq, nullptr, seq});
     return Handoff(inbox_, seq);
 }
@@ -103,7 +103,7 @@ void SdkMainLoop::Pump() {
     // Frame steps are floats that drift by nanoseconds per frame: a callback due
     // after 1 s of 0.02 s frames must come at frame 50, not 51.
     constexpr double kSlack = 1e-6;
-    const double now = world_.clock().unscaledTime;
+    const double now = world_.GetClock().unscaledTime;
     // Taken out before any runs, so what they post waits for the next pump.
     auto notDue = [&](const Item& item) { return item.due > now + kSlack; };
     auto first = std::stable_partition(items_.begin(), items_.end(), notDue);
@@ -142,7 +142,7 @@ void SdkMainLoop::Pump() {
 }
 
 void SdkMainLoop::PumpOncePerFrame() {
-    const std::int64_t frame = world_.clock().frameCount;
+    const std::int64_t frame = world_.GetClock().frameCount;
     if (frame == lastPumpFrame_) return;
     lastPumpFrame_ = frame;
     Pump();

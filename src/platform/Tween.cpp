@@ -78,7 +78,7 @@ struct Tweens::Entry {
 Tweens::Tweens(engine::World& world) : world_(world) {
     LiveServices().push_back(this);
     world_.SetFrameHook(engine::FramePhase::Tweens, [this](float scaledDt) {
-        Update(scaledDt, static_cast<float>(world_.clock().unscaledDeltaTime));
+        Update(scaledDt, static_cast<float>(world_.GetClock().unscaledDeltaTime));
     });
 }
 

@@ -32,7 +32,7 @@ void Vibration::Vibrate(int milliseconds) {
     // Keep the newest calls only, so a long session does not grow the record.
     if (s.calls.size() >= Vibration::kRecordCapacity)
         s.calls.erase(s.calls.begin(), s.calls.begin() + Vibration::kRecordCapacity / 2);
-    s.calls.push_back({milliseconds, world ? world->clock().time : 0.0});
+    s.calls.push_back({milliseconds, world ? world->GetClock().time : 0.0});
 }
 
 void Vibration::SetEnabled(bool enabled) {

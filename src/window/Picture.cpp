@@ -225,9 +225,9 @@ void Picture::Clear() {
 void Gather(engine::World& world, Picture& out) {
     out.Clear();
     Gatherer gatherer(out);
-    const engine::Scene& active = world.activeScene();
-    for (const engine::Scene* scene : {&active, &world.keptScene()})
-        for (const Transform* root : scene->roots())
+    const engine::Scene& active = world.ActiveScene();
+    for (const engine::Scene* scene : {&active, &world.KeptScene()})
+        for (const Transform* root : scene->Roots())
             gatherer.Visit(*root, root->gameObject().name() == kCanvasName, 1.f);
 }
 

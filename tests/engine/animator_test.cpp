@@ -35,16 +35,16 @@ TEST_F(AnimatorTest, ReplayingTheCurrentStateDoesNotRestartIt) {
         anim->Play("Running");
         Run(1);
     }
-    EXPECT_EQ(anim->currentState(), "Running");
-    EXPECT_NEAR(anim->stateTime(), 20 * kDt, 1e-4f);
+    EXPECT_EQ(anim->CurrentState(), "Running");
+    EXPECT_NEAR(anim->StateTime(), 20 * kDt, 1e-4f);
     EXPECT_EQ(anim->StateChanges(), 1u);
     EXPECT_EQ(anim->CallCount(AnimatorCallKind::Play, "Running"), 11u);
 
     anim->Play("Idle");
-    EXPECT_EQ(anim->currentState(), "Idle");
-    EXPECT_EQ(anim->stateTime(), 0.f);
+    EXPECT_EQ(anim->CurrentState(), "Idle");
+    EXPECT_EQ(anim->StateTime(), 0.f);
     Run(5);
-    EXPECT_NEAR(anim->stateTime(), 5 * kDt, 1e-4f);
+    EXPECT_NEAR(anim->StateTime(), 5 * kDt, 1e-4f);
     EXPECT_EQ(anim->StateChanges(), 2u);
 }
 
@@ -58,7 +58,7 @@ TEST_F(AnimatorTest, StateClockFollowsSpeedAndGameTime) {
     anim->gameObject().SetActive(false);
     world.SetTimeScale(1.f);
     Run(10);
-    EXPECT_NEAR(anim->stateTime(), kDt + 10 * 2 * kDt, 1e-4f);
+    EXPECT_NEAR(anim->StateTime(), kDt + 10 * 2 * kDt, 1e-4f);
 }
 
 TEST_F(AnimatorTest, ParametersAndTriggers) {
@@ -99,7 +99,7 @@ TEST_F(AnimatorTest, EmptyStateNameIsIgnored) {
     engine::LogCapture log;
     anim->Play("Idle");
     anim->Play("");
-    EXPECT_EQ(anim->currentState(), "Idle");
+    EXPECT_EQ(anim->CurrentState(), "Idle");
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "empty state"), 1u);
 }
 

@@ -106,7 +106,7 @@ TEST_F(SceneTest, TemplatesBuildWholeTreeBeforeCreationCallbacks) {
     EXPECT_EQ(copy->name(), "Thing(Clone)");
     EXPECT_EQ(copy->transform().position(), engine::Vector3(1, 2, 3));
     EXPECT_NE(copy->GetInstanceID(), asset->GetInstanceID());
-    EXPECT_EQ(copy->templateId(), world.TemplateId("thing"));
+    EXPECT_EQ(copy->TemplateId(), world.TemplateId("thing"));
     // A copy of a copy comes from the same template.
     GameObject* again = world.Instantiate(copy);
     ASSERT_NE(again, nullptr);
@@ -152,14 +152,14 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     for (int i = 0; i < 20; ++i) world.Step(0.02f);
     EXPECT_FLOAT_EQ(op->progress, 0.9f);
     EXPECT_FALSE(op->isDone);
-    EXPECT_EQ(world.activeScene().name(), "Loading");
+    EXPECT_EQ(world.ActiveScene().name(), "Loading");
 
     journal.clear();
     op->allowSceneActivation = true;
     world.Step(0.02f);
     EXPECT_TRUE(op->isDone);
     EXPECT_FLOAT_EQ(op->progress, 1.f);
-    EXPECT_EQ(world.activeScene().name(), "Game");
+    EXPECT_EQ(world.ActiveScene().name(), "Game");
     EXPECT_NE(world.Find("kept"), nullptr);
     EXPECT_EQ(world.Find("loader"), nullptr);
     // The new scene's components start at once but first update next frame.

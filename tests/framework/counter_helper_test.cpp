@@ -30,8 +30,8 @@ class CounterHelperTest : public ::testing::Test {
   protected:
     testing_support::ProcessState state_;
     void RunFor(float seconds, float dt = 0.02f) {
-        const double end = world.clock().time + seconds - 1e-6;
-        while (world.clock().time < end) world.Step(dt);
+        const double end = world.GetClock().time + seconds - 1e-6;
+        while (world.GetClock().time < end) world.Step(dt);
     }
     std::function<void()> Stamp(std::vector<float>& times) {
         return [&times] { times.push_back(Time::time()); };
@@ -177,7 +177,7 @@ TEST_F(CounterHelperTest, NothingFallsDueWhileTimeStandsStill) {
     RunFor(0.6f);
     ASSERT_EQ(times.size(), 1u);
     EXPECT_NEAR(times[0], 1.f, 0.021f);
-    EXPECT_GT(world.clock().unscaledTime, 4.9);
+    EXPECT_GT(world.GetClock().unscaledTime, 4.9);
 }
 
 // A repeat with no delay would otherwise fall due again in the same step without end.

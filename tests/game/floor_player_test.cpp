@@ -76,7 +76,7 @@ TEST_P(Opening, MovesOntoTheStoreWithThePlayerFrozenThenFollowsAtTheCapturedOffs
     EXPECT_EQ(player()->STATE_PLAYER, BaseActor::RUN_STATE);
     auto* anim = player()->gameObject().GetComponentInChildren<engine::Animator>();
     ASSERT_NE(anim, nullptr);
-    EXPECT_EQ(anim->currentState(), "Running");
+    EXPECT_EQ(anim->CurrentState(), "Running");
 }
 
 INSTANTIATE_TEST_SUITE_P(

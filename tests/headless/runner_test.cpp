@@ -45,7 +45,7 @@ TEST_F(RunnerTest, WaitStepsRoundedFramesOfTheFixedStep) {
     RunResult r = Run("wait 1\nwait 0.064\nwait 0.05\nwait 0\n");
     EXPECT_EQ(r.exitCode, kExitOk);
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_EQ(world.clock().frameCount, 56);  // 50 + round(3.2) + round(2.5) + 0
+    EXPECT_EQ(world.GetClock().frameCount, 56);  // 50 + round(3.2) + round(2.5) + 0
     EXPECT_EQ(Snap()["frame"], 56);
     EXPECT_EQ(Snap()["time"], 1.12);
 }
@@ -84,7 +84,7 @@ TEST_F(RunnerTest, TapAndHoldPressAndReleaseThePointer) {
     EXPECT_EQ(game.probe->downs, 2);
     EXPECT_EQ(game.probe->ups, 2);
     EXPECT_EQ(game.probe->heldFrames, 1 + 5);
-    EXPECT_EQ(world.clock().frameCount, 2 + 6);
+    EXPECT_EQ(world.GetClock().frameCount, 2 + 6);
     EXPECT_EQ(engine::Input::mousePosition(), engine::Vector2(5, 6));
 }
 
@@ -108,7 +108,7 @@ TEST_F(RunnerTest, ClickingAMissingButtonStopsTheRunAsBadInput) {
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0], "line 2: no shown button named \"Nope\"");
     EXPECT_EQ(game.clicks, 0);
-    EXPECT_EQ(world.clock().frameCount, 5);
+    EXPECT_EQ(world.GetClock().frameCount, 5);
 }
 
 TEST_F(RunnerTest, ShowOpensAPanelByItsTypeNameAndRefusesAnUnknownOne) {
@@ -146,8 +146,8 @@ TEST_F(RunnerTest, PauseResumeAndQuitReachTheComponents) {
     ASSERT_TRUE(r.ok()) << r.messages.front();
     EXPECT_EQ(game.probe->journal, (std::vector<std::string>{"pause", "resume", "quit"}));
     // No frames in the background, but the wall clock moved on by the hour.
-    EXPECT_EQ(world.clock().frameCount, 10);
-    EXPECT_NEAR(world.clock().wallClock, 1'800'000'000.0 + 3600.0 + 0.2, 1e-3);
+    EXPECT_EQ(world.GetClock().frameCount, 10);
+    EXPECT_NEAR(world.GetClock().wallClock, 1'800'000'000.0 + 3600.0 + 0.2, 1e-3);
     EXPECT_TRUE(runner->quit());
 }
 
@@ -156,14 +156,14 @@ TEST_F(RunnerTest, NoFramesRunAfterQuitEvenForSeconds) {
     o.seconds = 5;
     RunResult r = Run("wait 0.1\nquit\n", o);
     EXPECT_TRUE(r.ok());
-    EXPECT_EQ(world.clock().frameCount, 5);
+    EXPECT_EQ(world.GetClock().frameCount, 5);
 }
 
 TEST_F(RunnerTest, SecondsRunOnAfterTheScriptToTheTotal) {
     RunOptions o;
     o.seconds = 2;
     EXPECT_TRUE(Run("wait 0.5\n", o).ok());
-    EXPECT_EQ(world.clock().frameCount, 100);
+    EXPECT_EQ(world.GetClock().frameCount, 100);
 }
 
 struct EndCase {
@@ -188,7 +188,7 @@ TEST_P(RunEndTest, TheAppQuitsOnce) {
     ASSERT_TRUE(r.ok()) << r.messages.front();
     EXPECT_EQ(game.probe->journal, std::vector<std::string>{"quit"});
     EXPECT_TRUE(runner->quit());
-    EXPECT_EQ(world.clock().frameCount, GetParam().frames);
+    EXPECT_EQ(world.GetClock().frameCount, GetParam().frames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RunEndTest,
@@ -211,12 +211,12 @@ TEST_F(RunnerTest, AStopSignalQuitsBeforeTheNextFrameAndSkipsTheRest) {
     runner = std::make_unique<Runner>(world, game.Hooks(), o);
     // The signal comes in the middle of the second wait.
     world.SetFrameHook(engine::FramePhase::Tweens, [&](float) {
-        if (world.clock().frameCount == 7) stop = SIGTERM;
+        if (world.GetClock().frameCount == 7) stop = SIGTERM;
     });
     RunResult r = runner->Run(Parse("wait 0.1\nwait 1\nclick Play\nexpect /frame == 0\n"));
     EXPECT_EQ(r.exitCode, kExitOk);
     EXPECT_EQ(r.stoppedBy, SIGTERM);
-    EXPECT_EQ(world.clock().frameCount, 7);
+    EXPECT_EQ(world.GetClock().frameCount, 7);
     EXPECT_EQ(game.clicks, 0);
     EXPECT_EQ(game.probe->journal, std::vector<std::string>{"quit"});
 }
@@ -230,7 +230,7 @@ TEST_F(RunnerTest, AStopSignalInTheBackgroundSkipsTheRestToo) {
     runner = std::make_unique<Runner>(world, std::move(hooks), o);
     RunResult r = runner->Run(Parse("wait 0.1\npause\nad reward\nwait 5\nresume\nwait 1\n"));
     EXPECT_EQ(r.stoppedBy, SIGINT);
-    EXPECT_EQ(world.clock().frameCount, 5);
+    EXPECT_EQ(world.GetClock().frameCount, 5);
     EXPECT_EQ(game.probe->journal, (std::vector<std::string>{"pause", "quit"}));
 }
 
@@ -244,7 +244,7 @@ TEST_F(RunnerTest, AGameThatQuitsItselfEndsTheRun) {
     world.Quit();
     runner->StepFrames(10);
     EXPECT_TRUE(runner->quit());
-    EXPECT_EQ(world.clock().frameCount, 5);
+    EXPECT_EQ(world.GetClock().frameCount, 5);
 }
 
 TEST_F(RunnerTest, SettingsAreWrittenBeforeTheGameIsBuilt) {
@@ -266,7 +266,7 @@ TEST_F(RunnerTest, ABadSettingStopsTheRunBeforeAnyFrame) {
         RunResult bad = second.Run(Parse(script));
         EXPECT_EQ(bad.exitCode, kExitBadInput) << script;
     }
-    EXPECT_EQ(other.clock().frameCount, 0);
+    EXPECT_EQ(other.GetClock().frameCount, 0);
     EXPECT_EQ(fresh.probe, nullptr);  // never built
 }
 
@@ -296,7 +296,7 @@ TEST_F(RunnerTest, WalkToANamedObjectArrivesAndReleasesTheStick) {
     EXPECT_LT(std::hypot(p.x - 3.f, p.z - 4.f), 0.3f);
     EXPECT_FALSE(game.stick->isScripted());
     // 5 units at 5 per second: about 50 frames.
-    EXPECT_NEAR(static_cast<double>(world.clock().frameCount), 47, 3);
+    EXPECT_NEAR(static_cast<double>(world.GetClock().frameCount), 47, 3);
 }
 
 TEST_F(RunnerTest, WalkToGameTargetsUsesTheGamesPositions) {
@@ -327,7 +327,7 @@ TEST_F(RunnerTest, WalkToFollowsAMovingTarget) {
 TEST_F(RunnerTest, WalkToAlreadyThereTakesNoFrames) {
     RunResult r = Run("walk-to name:Player\n");
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(world.clock().frameCount, 0);
+    EXPECT_EQ(world.GetClock().frameCount, 0);
 }
 
 TEST_F(RunnerTest, WalkToTimesOutWithWhereThePlayerGotTo) {
@@ -339,7 +339,7 @@ TEST_F(RunnerTest, WalkToTimesOutWithWhereThePlayerGotTo) {
                                          "2.50 away)"));
     EXPECT_EQ(game.clicks, 0);  // the run stopped
     EXPECT_FALSE(game.stick->isScripted());
-    EXPECT_EQ(world.clock().frameCount, 25);
+    EXPECT_EQ(world.GetClock().frameCount, 25);
 }
 
 TEST_F(RunnerTest, WalkToAnUnknownTargetIsBadInput) {
@@ -351,7 +351,7 @@ TEST_F(RunnerTest, WalkToAnUnknownTargetIsBadInput) {
         EXPECT_EQ(r.exitCode, kExitBadInput) << script;
         ASSERT_EQ(r.messages.size(), 1u);
         EXPECT_THAT(r.messages[0], HasSubstr("line 1: unknown target "));
-        EXPECT_EQ(w.clock().frameCount, 0);
+        EXPECT_EQ(w.GetClock().frameCount, 0);
     }
 }
 
@@ -396,7 +396,7 @@ TEST_P(MissingHookTest, IsNotAvailableAndNothingRuns) {
     EXPECT_EQ(r.exitCode, kExitBadInput);
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0], c.message);
-    EXPECT_EQ(w.clock().frameCount, 0);
+    EXPECT_EQ(w.GetClock().frameCount, 0);
     EXPECT_EQ(g.probe, nullptr);
 }
 
@@ -427,7 +427,7 @@ TEST_F(RunnerTest, AnEmptyHookSetRunsAnEmptyWorld) {
     Runner run(world, headless::GameHooks{});
     RunResult r = run.Run(Parse("stick 1 1\nwait 0.1\ntap\nexpect /player == null\n"));
     EXPECT_TRUE(r.ok());
-    EXPECT_EQ(world.clock().frameCount, 7);
+    EXPECT_EQ(world.GetClock().frameCount, 7);
 }
 
 TEST_F(RunnerTest, AThrowingHookFailsTheRunWithItsMessage) {
@@ -441,7 +441,7 @@ TEST_F(RunnerTest, AThrowingHookFailsTheRunWithItsMessage) {
     EXPECT_EQ(r.exitCode, kExitFailed);
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0], "line 2: ad fail: ad network on fire");
-    EXPECT_EQ(world.clock().frameCount, 0);
+    EXPECT_EQ(world.GetClock().frameCount, 0);
 }
 
 TEST_F(RunnerTest, AFailedBuildStopsTheRunBeforeAnyFrame) {
@@ -451,7 +451,7 @@ TEST_F(RunnerTest, AFailedBuildStopsTheRunBeforeAnyFrame) {
     RunResult r = run.Run(Parse("set tutorial false\nwait 1\n"));
     EXPECT_EQ(r.exitCode, kExitFailed);
     EXPECT_EQ(r.messages, (std::vector<std::string>{"building the game failed: scene missing"}));
-    EXPECT_EQ(world.clock().frameCount, 0);
+    EXPECT_EQ(world.GetClock().frameCount, 0);
     EXPECT_FALSE(Storage::Tutorial() == Storage::TutorialDefault);  // the set went in first
 }
 
@@ -487,10 +487,10 @@ TEST_F(RunnerTest, AnUnwritableDumpIsBadInput) {
 TEST_F(RunnerTest, StepUntilStopsWhenTheConditionHolds) {
     runner = std::make_unique<Runner>(world, game.Hooks());
     runner->BuildGame();
-    EXPECT_TRUE(runner->StepUntil([&] { return world.clock().frameCount == 7; }, 1.0));
-    EXPECT_EQ(world.clock().frameCount, 7);
+    EXPECT_TRUE(runner->StepUntil([&] { return world.GetClock().frameCount == 7; }, 1.0));
+    EXPECT_EQ(world.GetClock().frameCount, 7);
     EXPECT_FALSE(runner->StepUntil([] { return false; }, 0.1));
-    EXPECT_EQ(world.clock().frameCount, 12);
+    EXPECT_EQ(world.GetClock().frameCount, 12);
 }
 
 // A whole run in its own world and stores, as the executable does it.

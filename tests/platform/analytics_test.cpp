@@ -51,7 +51,7 @@ TEST_F(AnalyticsTest, EventIsAppendedAsOneJsonLineWithTypedParamsInOrder) {
     const auto lines = ReadLines(analytics().EventFile());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].dump(),
-              Json::parse(R"({"seq":1,"frame":3,"time":)" + Json(world().clock().time).dump() +
+              Json::parse(R"({"seq":1,"frame":3,"time":)" + Json(world().GetClock().time).dump() +
                           R"(,"name":"ad_impression","params":{"ad_source":"SimNetwork",)"
                           R"("value":0.0125,"total_level":7,"big":1099511627776}})")
                   .dump());

@@ -49,7 +49,7 @@ TEST_F(SdkMainLoopTest, DelaysRunOnUnscaledTimeSoAStoppedGameStillGetsCallbacks)
     EXPECT_TRUE(seen_.empty());
     Step();
     EXPECT_EQ(seen_.size(), 1u);
-    EXPECT_EQ(world().clock().time, 0.0);
+    EXPECT_EQ(world().GetClock().time, 0.0);
 }
 
 TEST_F(SdkMainLoopTest, ACallbackThatThrowsIsLoggedAndTheRestStillRun) {
@@ -84,7 +84,7 @@ TEST_F(SdkMainLoopTest, WorkerResultRunsOnTheMainThreadAtItsDueFrameHoweverSlowT
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         handoff.Deliver([&ranOn, &ranAtFrame, this] {
             ranOn = std::this_thread::get_id();
-            ranAtFrame = world().clock().frameCount;
+            ranAtFrame = world().GetClock().frameCount;
         });
     });
     Step(4);

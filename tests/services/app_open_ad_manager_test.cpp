@@ -73,7 +73,7 @@ TEST_F(AppOpenTest, FirstOpenAdComesFourAndAHalfSecondsAfterTheFirstFrame) {
     LogCapture log;
     Make();
     Step();  // the first frame
-    const double firstFrame = world().clock().time;
+    const double firstFrame = world().GetClock().time;
     ASSERT_TRUE(StepUntil([&] { return !ShowTimes().empty(); }, 6.f));
     ASSERT_EQ(ShowTimes().size(), 1u);
     EXPECT_NEAR(ShowTimes()[0], firstFrame + 4.5, 1e-6);
@@ -179,11 +179,11 @@ TEST_P(ReturnToApp, ShowsOnlyWhenEveryRuleAllows) {
     Make();
     PastFirstOpen();
     if (c.before) c.before(*this);
-    const double gameTime = world().clock().time;
+    const double gameTime = world().GetClock().time;
     LogCapture log;
     Away(c.away);
     // The absence is wall-clock time: game time moved by one frame only.
-    EXPECT_NEAR(world().clock().time, gameTime + kDt, 1e-6);
+    EXPECT_NEAR(world().GetClock().time, gameTime + kDt, 1e-6);
     EXPECT_EQ(net().presentedCount(), c.shown ? 2 : 1);
     if (c.refusal) {
         EXPECT_TRUE(log.Contains(c.refusal)) << c.refusal;

@@ -163,14 +163,14 @@ TEST_F(SocialTest, GameTimeStandsStillWhileTheSdkCoversTheGame) {
     sdk().CoverGame(true);
     Step();
     EXPECT_EQ(engine::Time::timeScale(), 0.f);
-    const double frozen = world().clock().time;
+    const double frozen = world().GetClock().time;
     Step(8);
-    EXPECT_EQ(world().clock().time, frozen);
+    EXPECT_EQ(world().GetClock().time, frozen);
     sdk().CoverGame(false);
     Step();
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
     Step();
-    EXPECT_GT(world().clock().time, frozen);
+    EXPECT_GT(world().GetClock().time, frozen);
 }
 
 }  // namespace

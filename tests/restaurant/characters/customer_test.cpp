@@ -169,7 +169,7 @@ TEST_F(CustomerTest, StandingClipFollowsTheLastRequestedState) {
         Step(2);
         EXPECT_EQ(c->speed(), 0.f) << row.state;
         ASSERT_TRUE(c->animator);
-        EXPECT_EQ(c->animator->currentState(), row.clip) << row.state;
+        EXPECT_EQ(c->animator->CurrentState(), row.clip) << row.state;
     }
 }
 
@@ -177,7 +177,7 @@ TEST_F(CustomerTest, MovingFasterThanATenthRunsAndExactlyATenthStands) {
     Customer* c = Ready();
     c->UpdateState(Customer::WAIT_TO_EAT);
     c->StartUnlock({0.f, 0.f, 50.f});
-    ASSERT_TRUE(StepUntil([&] { return c->animator->currentState() == "Running"; }, 1.f));
+    ASSERT_TRUE(StepUntil([&] { return c->animator->CurrentState() == "Running"; }, 1.f));
 
     // Half-second frames at a constant 0.1 give a speed of exactly 0.1.
     c->agent->speed = 0.1f;
@@ -186,7 +186,7 @@ TEST_F(CustomerTest, MovingFasterThanATenthRunsAndExactlyATenthStands) {
     ASSERT_EQ(c->speed(), 0.1f);
     EXPECT_EQ(c->ChooseClip(), "Wait");
     world.Step(0.5f);
-    EXPECT_EQ(c->animator->currentState(), "Wait");
+    EXPECT_EQ(c->animator->CurrentState(), "Wait");
 }
 
 // ---- look and icons ----
@@ -217,7 +217,7 @@ TEST_F(CustomerTest, EachHandOutShowsOneOfTheFirstThreeLooksAndPlaysOnIt) {
         EXPECT_EQ(c->animator.get(), c->animators[shown].get());
         seen.insert(shown);
         Step();
-        EXPECT_EQ(c->animators[shown]->currentState(), "Idle");
+        EXPECT_EQ(c->animators[shown]->CurrentState(), "Idle");
         pools->Release(c);
     }
     EXPECT_EQ(seen.size(), 3u);

@@ -48,9 +48,7 @@ class PlayerTest : public testing::Test {
         animChar = go->AddComponent<AnimCharacter>();
         world->Step(0.02f);
     }
-    void TearDown() override {
-        world.reset();
-    }
+    void TearDown() override { world.reset(); }
     template <class T>
     T* Carry(const char* templateName) {
         auto* item = AllPoolContainer::Instance()->Spawn(
@@ -183,26 +181,26 @@ TEST_F(PlayerTest, ResetSendsEveryCarriedItemBackAndEmptiesTheLists) {
 
 TEST_F(PlayerTest, AnimationsFollowTheStateAndTheLoad) {
     world->Step(0.02f);
-    EXPECT_EQ(anim->currentState(), "Idle");
+    EXPECT_EQ(anim->CurrentState(), "Idle");
     Carry<Pizza>("Pizza");
     world->Step(0.02f);
-    EXPECT_EQ(anim->currentState(), "IdleCarring");
+    EXPECT_EQ(anim->CurrentState(), "IdleCarring");
     player->isFight = true;
     player->objHave = 0;
     world->Step(0.02f);
-    EXPECT_EQ(anim->currentState(), "IdleCarring");  // a held player keeps its clip
+    EXPECT_EQ(anim->CurrentState(), "IdleCarring");  // a held player keeps its clip
 }
 
 TEST_F(PlayerTest, StunReleasesThePlayerTwoSecondsLater) {
     player->isFight = true;
     animChar->StunPlayer(true);
-    EXPECT_EQ(anim->currentState(), "Stun");
+    EXPECT_EQ(anim->CurrentState(), "Stun");
     StepSeconds(1.9f);
     EXPECT_TRUE(player->isFight);
     StepSeconds(0.2f);
     EXPECT_FALSE(player->isFight);
     animChar->StunPlayer(false);
-    EXPECT_EQ(anim->currentState(), "Idle");
+    EXPECT_EQ(anim->CurrentState(), "Idle");
 }
 
 TEST_F(PlayerTest, ACatchIsReArmedAfterItsDelay) {

@@ -297,7 +297,7 @@ TEST_F(CustomerFlowTest, VisitsAlternateLinesWalkToTheirSeatsAndLeaveThroughTheE
         ASSERT_TRUE(StepUntil([&] { return seat->seated.get() == c; }, 20.f)) << visit;
         EXPECT_LT(FlatDistance(c->transform().position(), seat->transform().position()), 0.1f);
         Step();
-        EXPECT_EQ(c->animator->currentState(), "Wait");
+        EXPECT_EQ(c->animator->CurrentState(), "Wait");
         seat->Free();
         served.push_back(c);
     }
