@@ -13,6 +13,8 @@
 #include "restaurant/characters/AnimCharacter.h"
 #include "restaurant/characters/CameraFollow.h"
 #include "restaurant/characters/Player.h"
+#include "restaurant/flow/NextLevel.h"
+#include "restaurant/flow/PreviousLevel.h"
 #include "restaurant/items/Coin.h"
 #include "restaurant/items/MaxUI.h"
 #include "restaurant/items/MoneySpawnThief.h"
@@ -30,6 +32,7 @@
 #include "restaurant/stations/PizzaChangeBuild.h"
 #include "restaurant/stations/PlaceToEat.h"
 #include "restaurant/stations/UIPlaceToEat.h"
+#include "restaurant/stations/UnlockNextLevel.h"
 #include "restaurant/stations/UpgradeBuid.h"
 #include "restaurant/stations/WaterBuild.h"
 #include "services/ItemPrice.h"
@@ -382,6 +385,41 @@ GameObject* MoneyBagTemplate(World& w) {
     return root;
 }
 
+// ---- store gates and the pay-in pad ----
+
+GameObject* NextLevelGate(World& w) {
+    GameObject* root = w.CreateGameObject(std::string(names::kNextLevelGate));
+    Box(*root, Vector3(3.f, 2.f, 1.f), true);
+    auto* gate = root->AddComponent<NextLevel>();
+    const engine::Color wood(0.5f, 0.35f, 0.2f, 1.f);
+    gate->door[0] = Look(w, *root, "DoorLeft", wood, Vector3(-0.75f, 1.f, 0.f));
+    gate->door[1] = Look(w, *root, "DoorRight", wood, Vector3(0.75f, 1.f, 0.f));
+    gate->door[2] = Look(w, *root, "DoorBar", wood, Vector3(0.f, 1.f, 0.f));
+    gate->door[3] = Look(w, *root, "DoorSign", wood, Vector3(0.f, 2.2f, 0.f));
+    gate->tutWin = Look(w, *root, "TutWin", engine::Color(1.f, 1.f, 0.3f, 1.f),
+                        Vector3(0.f, 3.f, 0.f));
+    gate->tutWin->SetActive(false);
+    return root;
+}
+
+GameObject* PreviousLevelGate(World& w) {
+    GameObject* root = w.CreateGameObject(std::string(names::kPreviousLevelGate));
+    Box(*root, Vector3(3.f, 2.f, 1.f), true);
+    root->AddComponent<PreviousLevel>();
+    Look(w, *root, "Gate", engine::Color(0.4f, 0.4f, 0.5f, 1.f), Vector3(0.f, 1.f, 0.f));
+    return root;
+}
+
+GameObject* UnlockNextLevelPad(World& w) {
+    GameObject* root = w.CreateGameObject(std::string(names::kUnlockNextLevelPad));
+    Box(*root, Vector3(2.5f, 2.f, 2.5f), true);
+    auto* pad = root->AddComponent<UnlockNextLevel>();
+    Look(w, *root, "Look", engine::Color(1.f, 0.85f, 0.2f, 1.f), Vector3(0.f, 0.02f, 0.f));
+    pad->bound = Bar(w, *root, "Fill", Vector3(0.f, 0.03f, 0.f));
+    pad->coinPrefab = AssetOf<Coin>(w, names::kCoin);
+    return root;
+}
+
 void Register(World& w, std::string_view name, engine::TemplateFactory factory) {
     if (w.HasTemplate(name)) return;
     w.RegisterTemplate(std::string(name), std::move(factory));
@@ -460,4 +498,8 @@ void RegisterFloorTemplates(World& world) {
 
     Register(world, names::kPlayer, PlayerTemplate);
     Register(world, names::kCamera, CameraTemplate);
+
+    Register(world, names::kNextLevelGate, NextLevelGate);
+    Register(world, names::kPreviousLevelGate, PreviousLevelGate);
+    Register(world, names::kUnlockNextLevelPad, UnlockNextLevelPad);
 }

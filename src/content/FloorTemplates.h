@@ -51,6 +51,12 @@ inline constexpr std::string_view kMaxUI = "MaxUI";
 inline constexpr std::string_view kCollectCoinUI = "UICollectCoin";
 inline constexpr std::string_view kMoneyBag = "MoneyBag";
 
+// The store gates and the pay-in pad for the next store. No store places
+// them; a store scene that wants them instantiates these.
+inline constexpr std::string_view kNextLevelGate = "NextLevelGate";
+inline constexpr std::string_view kPreviousLevelGate = "PreviousLevelGate";
+inline constexpr std::string_view kUnlockNextLevelPad = "UnlockNextLevelPad";
+
 // Names of the pieces inside a station template.
 inline constexpr std::string_view kModel = "Model";
 inline constexpr std::string_view kPad = "Pad";

@@ -8,6 +8,7 @@
 #include "platform/PanelStack.h"
 #include "ui/LoadingUI.h"
 #include "ui/NextLevelUI.h"
+#include "ui/Setting.h"
 
 using engine::GameObject;
 using engine::World;
@@ -51,6 +52,39 @@ GameObject* StoreMap(World& w) {
     return root;
 }
 
+// One switch: the toggle, its background and the handle on it, all off.
+engine::Toggle* Switch(World& w, GameObject& root, std::string_view name,
+                       engine::Ref<engine::RectTransform>& handle) {
+    auto* toggle = Widget<engine::Toggle>(w, root, name);
+    toggle->SetIsOnWithoutNotify(false);
+    auto* background = Widget<engine::Image>(w, toggle->gameObject(), "Background");
+    background->color(MenuTemplates::kSwitchOffColor);
+    auto* knob = Widget<engine::RectTransform>(w, background->gameObject(), "Handle");
+    knob->anchoredPosition(MenuTemplates::kSwitchOffHandle);
+    knob->gameObject().AddComponent<engine::Image>();
+    handle = knob;
+    return toggle;
+}
+
+GameObject* Settings(World& w) {
+    GameObject* root = w.CreateGameObject("Setting");
+    auto* panel = root->AddComponent<Setting>();
+    panel->backGroundActiveColor = MenuTemplates::kSwitchOnColor;
+    panel->joystickBtn =
+        Switch(w, *root, MenuTemplates::kJoystickToggle, panel->jtHandleRectTransform);
+    panel->soundBtn = Switch(w, *root, MenuTemplates::kSoundToggle, panel->sHandleRectTransform);
+    panel->vibrationBtn =
+        Switch(w, *root, MenuTemplates::kVibrationToggle, panel->vHandleRectTransform);
+
+    engine::Button* close = Widget<engine::Button>(w, *root, MenuTemplates::kCloseSetting);
+    engine::Ref<Setting> self(panel);
+    close->onClick.AddListener([self] {
+        if (self) self->OnClosed();
+        Setting::Close();
+    });
+    return root;
+}
+
 GameObject* Overlay(World& w) {
     GameObject* root = w.CreateGameObject("LoadingUI");
     auto* overlay = root->AddComponent<LoadingUI>();
@@ -66,4 +100,5 @@ GameObject* Overlay(World& w) {
 void RegisterMenuTemplates(World&) {
     platform::PanelRegistry::Register<NextLevelUI>(StoreMap);
     platform::PanelRegistry::Register<LoadingUI>(Overlay);
+    platform::PanelRegistry::Register<Setting>(Settings);
 }

@@ -170,12 +170,15 @@ void GameManager::LoadLevelInGame(int level) {
 }
 
 void GameManager::NextLevel(int level) {
+    // A store that does not exist is no target: nothing is hidden or reset.
+    if (!LevelAt(level + 1)) return;
     ResetLevel();
     if (!ShowStore(level + 1)) return;
     if (StoreKeeper* data = StoreKeeper::Find()) data->NextLevel();
 }
 
 void GameManager::PreviousLevel(int level) {
+    if (!LevelAt(level - 1)) return;
     ResetLevel();
     if (!ShowStore(level - 1)) return;
     if (StoreKeeper* data = StoreKeeper::Find()) data->PreviousLevel();
