@@ -396,8 +396,8 @@ GameObject* NextLevelGate(World& w) {
     gate->door[1] = Look(w, *root, "DoorRight", wood, Vector3(0.75f, 1.f, 0.f));
     gate->door[2] = Look(w, *root, "DoorBar", wood, Vector3(0.f, 1.f, 0.f));
     gate->door[3] = Look(w, *root, "DoorSign", wood, Vector3(0.f, 2.2f, 0.f));
-    gate->tutWin = Look(w, *root, "TutWin", engine::Color(1.f, 1.f, 0.3f, 1.f),
-                        Vector3(0.f, 3.f, 0.f));
+    gate->tutWin =
+        Look(w, *root, "TutWin", engine::Color(1.f, 1.f, 0.3f, 1.f), Vector3(0.f, 3.f, 0.f));
     gate->tutWin->SetActive(false);
     return root;
 }

@@ -20,6 +20,16 @@ T* Widget(World& w, GameObject& parent, std::string_view name) {
     return w.CreateGameObject(std::string(name), &parent.transform())->AddComponent<T>();
 }
 
+// The panel's close button: its click sound, then the panel closes.
+template <class Panel>
+void CloseButton(World& w, GameObject& root, std::string_view name, Panel& panel) {
+    engine::Ref<Panel> self(&panel);
+    Widget<engine::Button>(w, root, name)->onClick.AddListener([self] {
+        if (self) self->OnClosed();
+        Panel::Close();
+    });
+}
+
 GameObject* StoreMap(World& w) {
     GameObject* root = w.CreateGameObject("NextLevelUI");
     auto* map = root->AddComponent<NextLevelUI>();
@@ -43,12 +53,7 @@ GameObject* StoreMap(World& w) {
         map->cur.emplace_back(current);
     }
 
-    engine::Button* close = Widget<engine::Button>(w, *root, MenuTemplates::kCloseMap);
-    engine::Ref<NextLevelUI> self(map);
-    close->onClick.AddListener([self] {
-        if (self) self->OnClosed();
-        NextLevelUI::Close();
-    });
+    CloseButton(w, *root, MenuTemplates::kCloseMap, *map);
     return root;
 }
 
@@ -76,12 +81,7 @@ GameObject* Settings(World& w) {
     panel->vibrationBtn =
         Switch(w, *root, MenuTemplates::kVibrationToggle, panel->vHandleRectTransform);
 
-    engine::Button* close = Widget<engine::Button>(w, *root, MenuTemplates::kCloseSetting);
-    engine::Ref<Setting> self(panel);
-    close->onClick.AddListener([self] {
-        if (self) self->OnClosed();
-        Setting::Close();
-    });
+    CloseButton(w, *root, MenuTemplates::kCloseSetting, *panel);
     return root;
 }
 

@@ -2,6 +2,10 @@
 // What the floor asks of the save writer and store builder. They build the
 // floor, so they sit above it; the floor reaches them through this face and
 // finds the live one among the shown objects of the loaded scenes.
+#include <string>
+#include <string_view>
+
+#include "engine/Log.h"
 #include "engine/World.h"
 
 class StoreKeeper {
@@ -21,6 +25,16 @@ class StoreKeeper {
 
     // Rebuilds the current store's record from the live store and writes the document.
     virtual void SaveData() = 0;
+    // SaveData once a payment has ended; without a save writer `who` logs
+    // that the payment waits for the next save.
+    static void SavePayment(std::string_view who) {
+        if (StoreKeeper* keeper = Find()) {
+            keeper->SaveData();
+            return;
+        }
+        engine::Log::Warning(std::string(who) +
+                             ": no data manager; the payment reaches the save later");
+    }
     // Builds store `level` from its live record, then saves.
     virtual void init(int level) = 0;
     // Saves the store left, moves the current store to `level`, builds it.

@@ -2,7 +2,8 @@
 // An animated on/off switch for any toggle of a panel: the handle slides
 // between its off position and the mirrored one, and the background and the
 // handle take their on colours. The off look is whatever the template gives
-// at creation, so a template holds its switches off.
+// at creation, so a template holds its switches off. Set the fields while the
+// object is hidden (as a template is built): creation is its first showing.
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Listeners.h"

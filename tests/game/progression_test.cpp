@@ -22,9 +22,9 @@ const Vector3 kSpot{-10.f, 0.f, 6.f};
 class Progression : public floor_test::FloorGame {
   protected:
     void Play() {
-        Launch(Document(Record(0, 1, {Entry(0, BUILD_PIZZA, true, false, 50.f, {-4.f, 0.f, 2.f})}),
-                        Record(1, 1, {Entry(0, BUILD_PIZZA, true, false, 50.f,
-                                            {300.f - 4.f, 0.f, 2.f})})));
+        Launch(Document(
+            Record(0, 1, {Entry(0, BUILD_PIZZA, true, false, 50.f, {-4.f, 0.f, 2.f})}),
+            Record(1, 1, {Entry(0, BUILD_PIZZA, true, false, 50.f, {300.f - 4.f, 0.f, 2.f})})));
     }
     // A template instance placed in store `s`.
     engine::GameObject* Place(std::string_view name, int s) {
@@ -43,12 +43,12 @@ class Progression : public floor_test::FloorGame {
 
 struct GateCase {
     const char* name;
-    bool next;          // the next-store gate, else the previous-store one
-    int bought;         // "level_unlock_done"
-    int from;           // the store the gate stands in
-    bool thief;         // "have_thief" set
-    int to;             // the store after walking in
-    const char* log;    // a line the refusal writes; empty when it switches
+    bool next;        // the next-store gate, else the previous-store one
+    int bought;       // "level_unlock_done"
+    int from;         // the store the gate stands in
+    bool thief;       // "have_thief" set
+    int to;           // the store after walking in
+    const char* log;  // a line the refusal writes; empty when it switches
 };
 
 void PrintTo(const GateCase& c, std::ostream* os) {
@@ -80,8 +80,7 @@ TEST_P(Gate, SwitchesThroughTheFullStoreSwitchOrNotAtAll) {
         EXPECT_EQ(store(c.from)->CoinEarnInLevel, 42) << "nothing was reset";
     } else {
         GameSave doc;
-        ASSERT_TRUE(
-            engine::FromJson(engine::Prefs::GetString(DataManager::kSaveKey), doc, "test"));
+        ASSERT_TRUE(engine::FromJson(engine::Prefs::GetString(DataManager::kSaveKey), doc, "test"));
         EXPECT_EQ(doc.dataSave[c.from].CoinEarnInLevel, 42) << "the store left was saved";
     }
 }
@@ -144,8 +143,8 @@ class PayIn : public Progression {
   protected:
     UnlockNextLevel* Pad(int target, int paid, float coins) {
         Play();
-        UnlockNextLevel* pad = Place(FloorTemplates::kUnlockNextLevelPad, 0)
-                                   ->GetComponent<UnlockNextLevel>();
+        UnlockNextLevel* pad =
+            Place(FloorTemplates::kUnlockNextLevelPad, 0)->GetComponent<UnlockNextLevel>();
         store(0)->CoinEarnToUnlock = target;
         store(0)->CoinEarnInLevel = paid;
         Storage::PlayerCoins(coins);

@@ -63,8 +63,8 @@ TEST_F(Settings, OpeningWithEverythingOnSlidesEachSwitchOnAndChangesNothing) {
     Play();
     Setting* panel = Open();
     ASSERT_NE(panel, nullptr);
-    for (engine::Toggle* t : {panel->joystickBtn.get(), panel->soundBtn.get(),
-                              panel->vibrationBtn.get()})
+    for (engine::Toggle* t :
+         {panel->joystickBtn.get(), panel->soundBtn.get(), panel->vibrationBtn.get()})
         EXPECT_TRUE(t && t->isOn());
     EXPECT_EQ(panel->jtHandlePos, MenuTemplates::kSwitchOffHandle) << "read from the template";
     EXPECT_EQ(panel->sBackGroundDefaultColor, MenuTemplates::kSwitchOffColor);
@@ -135,18 +135,18 @@ TEST_P(EachSwitch, StoresAndAppliesAtOnceAndTheNextStartKeepsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, EachSwitch,
-    testing::Values(
-        SwitchCase{"Joystick", &Setting::joystickBtn, &Setting::jtHandleRectTransform,
-                   [](bool on) { return Storage::JoystickSetting() == on; },
-                   [](bool on) { return Settings::JoystickIs(on); }},
-        SwitchCase{"Sound", &Setting::soundBtn, &Setting::sHandleRectTransform,
-                   [](bool on) {
-                       return Storage::MusicSetting() == on && Storage::SoundSetting() == on;
-                   },
-                   [](bool on) { return Settings::SoundIs(on); }},
-        SwitchCase{"Vibration", &Setting::vibrationBtn, &Setting::vHandleRectTransform,
-                   [](bool on) { return Storage::VibrateSetting() == on; },
-                   [](bool on) { return platform::Vibration::IsEnabled() == on; }}),
+    testing::Values(SwitchCase{"Joystick", &Setting::joystickBtn, &Setting::jtHandleRectTransform,
+                               [](bool on) { return Storage::JoystickSetting() == on; },
+                               [](bool on) { return Settings::JoystickIs(on); }},
+                    SwitchCase{"Sound", &Setting::soundBtn, &Setting::sHandleRectTransform,
+                               [](bool on) {
+                                   return Storage::MusicSetting() == on &&
+                                          Storage::SoundSetting() == on;
+                               },
+                               [](bool on) { return Settings::SoundIs(on); }},
+                    SwitchCase{"Vibration", &Setting::vibrationBtn, &Setting::vHandleRectTransform,
+                               [](bool on) { return Storage::VibrateSetting() == on; },
+                               [](bool on) { return platform::Vibration::IsEnabled() == on; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Settings, JoystickTurnedOffStaysOffWhenAFightOrARunRestoresIt) {

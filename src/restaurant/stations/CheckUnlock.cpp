@@ -261,10 +261,5 @@ void CheckUnlock::SendCoin() {
 }
 
 void CheckUnlock::SaveProgress() {
-    StoreKeeper* data = StoreKeeper::Find();
-    if (!data) {
-        engine::Log::Warning("CheckUnlock: no data manager; the payment reaches the save later");
-        return;
-    }
-    data->SaveData();
+    StoreKeeper::SavePayment("CheckUnlock");
 }

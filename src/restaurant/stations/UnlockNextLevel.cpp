@@ -123,10 +123,5 @@ void UnlockNextLevel::OnDisable() {
 }
 
 void UnlockNextLevel::SaveProgress() {
-    StoreKeeper* data = StoreKeeper::Find();
-    if (!data) {
-        engine::Log::Warning("UnlockNextLevel: no data manager; the payment reaches the save later");
-        return;
-    }
-    data->SaveData();
+    StoreKeeper::SavePayment("UnlockNextLevel");
 }
