@@ -204,6 +204,7 @@ TEST_F(PayIn, AQuickPaymentRepeatedWhileItsFillRunsPaysOnce) {
         pad->unlockQuick(player());
         Step();
     }
+    StepSeconds(UnlockNextLevel::kFillTime + 0.1f);
     EXPECT_EQ(Paid(), 100);
     EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 440.f);
 }
