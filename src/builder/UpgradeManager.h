@@ -90,7 +90,10 @@ class UpgradeManager : public SceneSingleton<UpgradeManager> {
     bool StoreEntry(std::vector<int>* UpgradeManager::*list, int store, const char* what,
                     int*& entry);
     LevelManager* Store(int store) const;
-    void ApplyStaffSpeed(int store, int level);
-    void ApplyStaffPizza(int store, int level);
+    // One step of a store-wide kind, or of a staff kind of `store`: the new
+    // level, 0 when nothing happened.
+    int StepSetting(bool ads, int (*get)(), void (*set)(int), Step step, const char* table);
+    int StepStaff(int store, bool ads, std::vector<int>* UpgradeManager::*list, Step step,
+                  const char* table);
     bool bound_ = false;
 };

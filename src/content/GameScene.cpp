@@ -7,6 +7,7 @@
 #include "content/FloorZones.h"
 #include "builder/DataManager.h"
 #include "builder/UpgradeManager.h"
+#include "restaurant/characters/Staff.h"
 #include "data/DataOrder.h"
 #include "data/GameSave.h"
 #include "engine/Assert.h"
@@ -59,6 +60,18 @@ LevelManager* MakeStore(World& world, int index) {
         if (point.name == GameScene::kStaffSpot.name) lm->staffTrans = go;
         if (point.name == GameScene::kPizzaUpgradeStaffSpot.name) lm->staffPizzaChangeTrans = go;
         if (point.name == GameScene::kMinigameReturn.name) lm->transMinigame = go;
+    }
+    // Hidden until hired; placed at their waiting spots.
+    for (int i = 0; i < GameScene::kCoinStaff + GameScene::kAdStaff; ++i) {
+        GameObject* go = world.Instantiate(FloorTemplates::kStaff, &store->transform());
+        Staff* staff = go ? go->GetComponent<Staff>() : nullptr;
+        ENGINE_ASSERT(staff, "Game scene: the staff template gives no Staff");
+        go->SetActive(false);
+        staff->ID = i;
+        staff->levelManager = lm;
+        go->transform().position(origin + GameScene::kStaffSpot.position -
+                                 static_cast<float>(i) * engine::vec3::forward);
+        (i < GameScene::kCoinStaff ? lm->staffInLevel : lm->staffAds).emplace_back(staff);
     }
     BuildCustomerFlow(world, *lm, *store, index);
     BuildFloorZones(world, *lm, *store);

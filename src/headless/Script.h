@@ -29,6 +29,7 @@ enum class CommandKind {
     AppOpen,
     Remote,
     Set,
+    Upgrade,
     Dump,
     Expect,
 };
@@ -58,6 +59,8 @@ struct Command {
     std::string valueText;            // remote/set value as written
     nlohmann::ordered_json value;     // remote/expect value
     std::string path;                 // expect JSON pointer
+    int store = 0;                    // upgrade
+    bool ads = false;                 // upgrade
     CompareOp op = CompareOp::Equal;  // expect
 };
 

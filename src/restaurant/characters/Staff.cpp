@@ -155,9 +155,9 @@ void Staff::SwitchState() {
     }
 }
 
-const engine::Object* Staff::Target() const {
-    if (STATE_PLAYER == RUN_TO_KIT) return buildSpawn.get();
-    if (STATE_PLAYER == RUN_TO_CUSTOMER) return tableService.get();
+const engine::GameObject* Staff::Target() const {
+    if (STATE_PLAYER == RUN_TO_KIT) return buildSpawn ? &buildSpawn->gameObject() : nullptr;
+    if (STATE_PLAYER == RUN_TO_CUSTOMER) return tableService ? &tableService->gameObject() : nullptr;
     if (STATE_PLAYER == RUN_TO_GARBAGE && levelManager) return levelManager->garbageTrans.get();
     return nullptr;
 }

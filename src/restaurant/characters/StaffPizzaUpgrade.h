@@ -21,7 +21,7 @@ class StaffPizzaUpgrade : public StaffActor {
     void RandomKit() override;
     void MoveToKit() override;
     void MoveToCus() override;
-    const engine::Object* Target() const override;
+    const engine::GameObject* Target() const override;
 
     void Start() override;
     void SwitchState() override;
@@ -32,4 +32,6 @@ class StaffPizzaUpgrade : public StaffActor {
   private:
     // The station's input is over its limit: wait instead.
     bool StationFull() const;
+    // Its station's number and store.
+    void FollowStation();
 };
