@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "builder/DataManager.h"
 #include "content/FloorTemplates.h"
 #include "content/GameScene.h"
-#include "builder/DataManager.h"
 #include "data/Storage.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"

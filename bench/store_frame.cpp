@@ -57,7 +57,8 @@ void StoreFrame(benchmark::State& state, bool serve, bool staffed = false) {
         state.counters["staff"] = working;
         int workers = 0;
         for (auto& station : s.store->pizzaUpgrades)
-            workers += station && station->staff && station->staff->gameObject().activeInHierarchy();
+            workers +=
+                station && station->staff && station->staff->gameObject().activeInHierarchy();
         state.counters["workers"] = workers;
         state.counters["served_per_min"] =
             static_cast<double>(s.store->numberCusService - servedBefore) / (frames * kStep / 60.0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "builder/DataManager.h"
+#include "builder/UpgradeManager.h"
 #include "content/GameScene.h"
 #include "content/LoadingScene.h"
 #include "engine/Animator.h"
@@ -16,8 +17,6 @@
 #include "restaurant/characters/Player.h"
 #include "restaurant/characters/Staff.h"
 #include "restaurant/characters/StaffPizzaUpgrade.h"
-#include "builder/UpgradeManager.h"
-#include "restaurant/stations/PizzaChangeBuild.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/stations/BaseBuild.h"
@@ -27,6 +26,7 @@
 #include "restaurant/stations/CoinBuild.h"
 #include "restaurant/stations/MoneyBuild.h"
 #include "restaurant/stations/NormalBuild.h"
+#include "restaurant/stations/PizzaChangeBuild.h"
 #include "restaurant/stations/PlaceToEat.h"
 
 using nlohmann::ordered_json;

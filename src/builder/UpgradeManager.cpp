@@ -70,8 +70,9 @@ void UpgradeManager::level_table_exit(int value) {
 void UpgradeManager::OnCreated() {
     SceneSingleton<UpgradeManager>::OnCreated();
     if (!engine::Resources::Load(kAsset, upgradeData))
-        Log::Error("UpgradeManager: the upgrade tables could not be read; no paid step is "
-                   "possible");
+        Log::Error(
+            "UpgradeManager: the upgrade tables could not be read; no paid step is "
+            "possible");
 }
 
 void UpgradeManager::Start() {
@@ -195,28 +196,29 @@ int UpgradeManager::StepStaff(int store, bool ads, std::vector<int>* UpgradeMana
     return level + 1;
 }
 
-void UpgradeManager::UpgradeStaffSpeed(int store, bool ads) {
-    const BaseUpgradeData& d = upgradeData.data;
-    const int level = StepStaff(store, ads, &UpgradeManager::speed_staff,
-                                {d.maxLevelSpeedStaff, &d.coinUpSpeedStaff}, "coinUpSpeedStaff");
+void UpgradeManager::ApplyToStaff(int store, void (StaffActor::*apply)(int), int level) {
     LevelManager* lm = level ? Store(store) : nullptr;
     if (!lm) return;
+    // Coin-hired staff, hired or not, and the workers; ad-hired staff get
+    // the levels at the next store build.
     for (auto& staff : lm->staffInLevel)
-        if (staff) staff->UpgradeSpeed(level);
+        if (staff) (staff.get()->*apply)(level);
     for (auto& station : lm->pizzaUpgrades)
-        if (station && station->staff) station->staff->UpgradeSpeed(level);
+        if (station && station->staff) (station->staff.get()->*apply)(level);
+}
+
+void UpgradeManager::UpgradeStaffSpeed(int store, bool ads) {
+    const BaseUpgradeData& d = upgradeData.data;
+    ApplyToStaff(store, &StaffActor::UpgradeSpeed,
+                 StepStaff(store, ads, &UpgradeManager::speed_staff,
+                           {d.maxLevelSpeedStaff, &d.coinUpSpeedStaff}, "coinUpSpeedStaff"));
 }
 
 void UpgradeManager::UpgradeStaffPizza(int store, bool ads) {
     const BaseUpgradeData& d = upgradeData.data;
-    const int level = StepStaff(store, ads, &UpgradeManager::pizza_staff,
-                                {d.maxlevelStaffPizza, &d.coinUpStaffPizza}, "coinUpStaffPizza");
-    LevelManager* lm = level ? Store(store) : nullptr;
-    if (!lm) return;
-    for (auto& staff : lm->staffInLevel)
-        if (staff) staff->UpgradePizza(level);
-    for (auto& station : lm->pizzaUpgrades)
-        if (station && station->staff) station->staff->UpgradePizza(level);
+    ApplyToStaff(store, &StaffActor::UpgradePizza,
+                 StepStaff(store, ads, &UpgradeManager::pizza_staff,
+                           {d.maxlevelStaffPizza, &d.coinUpStaffPizza}, "coinUpStaffPizza"));
 }
 
 // ---- hiring ----
@@ -294,27 +296,26 @@ bool UpgradeManager::CheckUpgrade(int store) {
     if (lm && lm->numberStaff < d.maxStaff && hired < static_cast<int>(d.coinUpToHire.size()) &&
         coins > static_cast<float>(d.coinUpToHire[hired]))
         return true;
-    if (affordable(StaffPizzaLevel(store), d.maxlevelStaffPizza, d.coinUpStaffPizza))
-        return true;
+    if (affordable(StaffPizzaLevel(store), d.maxlevelStaffPizza, d.coinUpStaffPizza)) return true;
     return affordable(StaffSpeedLevel(store), d.maxLevelSpeedStaff, d.coinUpSpeedStaff);
 }
 
 // ---- tables ----
 
-void UpgradeManager::UpgradeBuildCoinEat() {
-    const int level = level_table_eat() + 1;
-    level_table_eat(level);
+void UpgradeManager::UpgradeTables(int (*get)(), void (*set)(int)) {
+    const int level = get() + 1;
+    set(level);
     if (!bound_) Bind();
     if (!listBuild) return;
+    // Both table kinds set the eating time, each with its own level.
     for (auto& table : *listBuild)
         if (table) table->UpgradeTimeToEat(level);
 }
 
+void UpgradeManager::UpgradeBuildCoinEat() {
+    UpgradeTables(&level_table_eat, &level_table_eat);
+}
+
 void UpgradeManager::UpgradeBuildCoinExit() {
-    const int level = level_table_exit() + 1;
-    level_table_exit(level);
-    if (!bound_) Bind();
-    if (!listBuild) return;
-    for (auto& table : *listBuild)
-        if (table) table->UpgradeTimeToEat(level);
+    UpgradeTables(&level_table_exit, &level_table_exit);
 }

@@ -7,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/NavAgent.h"
 #include "engine/Physics.h"
 #include "engine/UI.h"
 #include "engine/World.h"
@@ -20,8 +21,6 @@
 #include "restaurant/items/MoneySpawnThief.h"
 #include "restaurant/items/ObjectSpawn.h"
 #include "restaurant/items/UICollectCoin.h"
-#include "engine/NavAgent.h"
-#include "restaurant/stations/SpawnPizzaUpgrade.h"
 #include "restaurant/stations/AttentionTween.h"
 #include "restaurant/stations/BuildNone.h"
 #include "restaurant/stations/CheckCollect.h"
@@ -33,6 +32,7 @@
 #include "restaurant/stations/NormalBuild.h"
 #include "restaurant/stations/PizzaChangeBuild.h"
 #include "restaurant/stations/PlaceToEat.h"
+#include "restaurant/stations/SpawnPizzaUpgrade.h"
 #include "restaurant/stations/UIPlaceToEat.h"
 #include "restaurant/stations/UpgradeBuid.h"
 #include "restaurant/stations/WaterBuild.h"
@@ -126,7 +126,6 @@ T* Walker(World& w, GameObject& root, float acceleration) {
         Child(w, root, std::string(names::kBackPosition), Vector3(0.f, 1.1f, -0.45f));
     return actor;
 }
-
 
 // The money spot of a money-earning station: its 9 pile spots and the money
 // zone with its max marker and pop-up template.

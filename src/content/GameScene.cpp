@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "builder/DataManager.h"
+#include "builder/UpgradeManager.h"
 #include "content/CustomerFlow.h"
 #include "content/FloorTemplates.h"
 #include "content/FloorZones.h"
-#include "builder/DataManager.h"
-#include "builder/UpgradeManager.h"
-#include "restaurant/characters/Staff.h"
 #include "data/DataOrder.h"
 #include "data/GameSave.h"
 #include "engine/Assert.h"
@@ -24,6 +23,7 @@
 #include "platform/SdkMainLoop.h"
 #include "restaurant/characters/CameraFollow.h"
 #include "restaurant/characters/Player.h"
+#include "restaurant/characters/Staff.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/stations/BaseBuild.h"

@@ -12,7 +12,7 @@ class StaffPizzaUpgrade : public StaffActor {
     static constexpr int kStandOffset = 4;  // stand point ID + this at a food station
     static constexpr int kWaitOffset = 5;   // waiting spot ID + this behind the staff point
 
-    int ID = 0;  // its station's, copied at the first frame
+    int ID = 0;                           // its station's, copied at the first frame
     engine::Ref<PizzaChangeBuild> build;  // editor: its station
 
     // Drops everything and forgets the station chosen.

@@ -6,9 +6,9 @@
 #include "restaurant/characters/StaffPizzaUpgrade.h"
 #include "restaurant/characters/Wallet.h"
 #include "restaurant/flow/LevelManager.h"
-#include "services/AdsManager.h"
 #include "restaurant/items/ObjectSpawn.h"
 #include "restaurant/stations/CollectCoins.h"
+#include "services/AdsManager.h"
 
 namespace {
 constexpr int kDefaultMaxLevel = 5;  // 2.5 s per product at the top
