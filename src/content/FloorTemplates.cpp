@@ -7,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/NavAgent.h"
 #include "engine/Physics.h"
 #include "engine/UI.h"
 #include "engine/World.h"
@@ -15,6 +16,8 @@
 #include "restaurant/characters/Player.h"
 #include "restaurant/flow/NextLevel.h"
 #include "restaurant/flow/PreviousLevel.h"
+#include "restaurant/characters/Staff.h"
+#include "restaurant/characters/StaffPizzaUpgrade.h"
 #include "restaurant/items/Coin.h"
 #include "restaurant/items/MaxUI.h"
 #include "restaurant/items/MoneySpawnThief.h"
@@ -31,6 +34,7 @@
 #include "restaurant/stations/NormalBuild.h"
 #include "restaurant/stations/PizzaChangeBuild.h"
 #include "restaurant/stations/PlaceToEat.h"
+#include "restaurant/stations/SpawnPizzaUpgrade.h"
 #include "restaurant/stations/UIPlaceToEat.h"
 #include "restaurant/stations/UnlockNextLevel.h"
 #include "restaurant/stations/UpgradeBuid.h"
@@ -52,6 +56,14 @@ GameObject* Child(World& w, GameObject& parent, const std::string& name,
     GameObject* go = w.CreateGameObject(name, &parent.transform());
     go->transform().localPosition(local);
     return go;
+}
+
+// Where staff stand to fetch, inside the pickup zone: waiters use entries 0
+// to 3, pizza-upgrade workers 4 to 7.
+void StandPoints(World& w, GameObject& root, std::vector<engine::Ref<GameObject>>& points) {
+    for (int i = 0; i < 8; ++i)
+        points.emplace_back(Child(w, root, "StaffPoint" + std::to_string(i),
+                                  Vector3(-0.7f + 0.2f * static_cast<float>(i), 0.f, -1.8f)));
 }
 
 // A placeholder look: an object with a coloured renderer.
@@ -96,6 +108,26 @@ T* AssetOf(World& w, std::string_view name) {
         engine::Log::Error("floor templates: '" + std::string(name) +
                            "' has no expected component");
     return found;
+}
+
+// A walking carrier's body: agent, solid capsule (the zones see it) and back.
+template <class T>
+T* Walker(World& w, GameObject& root, float acceleration) {
+    auto* agent = root.AddComponent<engine::NavAgent>();
+    agent->acceleration = acceleration;
+    auto* capsule = root.AddComponent<engine::CapsuleCollider>();
+    capsule->radius = 0.35f;
+    capsule->height = 1.8f;
+    capsule->center = Vector3(0.f, 0.9f, 0.f);
+    auto* actor = root.AddComponent<T>();
+    actor->nav = agent;
+    actor->timeDelayCatch = 0.2f;
+    actor->maxUI = AssetOf<MaxUI>(w, names::kMaxUI);
+    GameObject* model = Look(w, root, "Body", engine::Color(0.95f, 0.95f, 0.6f, 1.f));
+    actor->anim = model->AddComponent<engine::Animator>();
+    actor->BackPosition =
+        Child(w, root, std::string(names::kBackPosition), Vector3(0.f, 1.1f, -0.45f));
+    return actor;
 }
 
 // The money spot of a money-earning station: its 9 pile spots and the money
@@ -202,7 +234,7 @@ GameObject* FoodStation(World& w, std::string_view name, BuildFood type, std::st
     station->pBar = Bar(w, *root, "Progress", Vector3(0.f, 2.2f, 0.f));
     station->pFade =
         Look(w, *root, "Fade", engine::Color(1.f, 1.f, 1.f, 0.f), Vector3(0.f, 1.f, 0.f));
-    station->posAI.emplace_back(Child(w, *root, "StaffPoint", Vector3(0.f, 0.f, -2.f)));
+    StandPoints(w, *root, station->posAI);
     GameObject* pickup = Child(w, *root, "PickupZone", Vector3(0.f, 0.f, -1.8f));
     Box(*pickup, Vector3(2.f, 2.f, 1.2f), true);
     pickup->AddComponent<CheckCollect>()->builds = station;
@@ -225,7 +257,7 @@ GameObject* DrinksStation(World& w, std::string_view name, float productionTime)
         Look(w, *root, "Max", engine::Color(1.f, 0.2f, 0.2f, 1.f), Vector3(0.f, 2.5f, 0.f));
     station->maxUI->SetActive(false);
     station->wBar = Bar(w, *root, "Progress", Vector3(0.f, 2.2f, 0.f));
-    station->posAI.emplace_back(Child(w, *root, "StaffPoint", Vector3(0.f, 0.f, -2.f)));
+    StandPoints(w, *root, station->posAI);
     GameObject* pickup = Child(w, *root, "PickupZone", Vector3(0.f, 0.f, -1.8f));
     Box(*pickup, Vector3(2.f, 2.f, 1.2f), true);
     pickup->AddComponent<CheckCollect>()->builds = station;
@@ -244,7 +276,8 @@ GameObject* UpgradeStation(World& w, std::string_view name) {
     station->model =
         Look(w, *root, std::string(names::kModel), engine::Color(0.9f, 0.6f, 0.1f, 1.f));
     station->closeModel = Look(w, *root, "CloseModel", engine::Color(0.5f, 0.5f, 0.5f, 0.5f));
-    station->posAI = Child(w, *root, "WorkerPoint", Vector3(0.f, 0.f, 1.5f));
+    // Inside the input zone: the worker unloads where it stands.
+    station->posAI = Child(w, *root, "WorkerPoint", Vector3(-1.8f, 0.f, 0.f));
     station->fakeStaff =
         Look(w, *root, "FakeStaff", engine::Color::White(), Vector3(0.f, 0.f, 1.5f));
     station->UIHire = Look(w, *root, "HireSign", engine::Color::White(), Vector3(1.5f, 2.f, 1.5f));
@@ -264,6 +297,13 @@ GameObject* UpgradeStation(World& w, std::string_view name) {
     station->textFood = Child(w, *station->UIOrder, "Count")->AddComponent<engine::Text>();
     GameObject* input = Child(w, *root, "InputZone", Vector3(-1.8f, 0.f, 0.f));
     Box(*input, Vector3(1.2f, 2.f, 2.f), true);
+    input->AddComponent<SpawnPizzaUpgrade>()->build = station;
+    // Walks the floor in world space; a child so that it comes and goes with
+    // its station.
+    GameObject* worker = Child(w, *root, "Worker", Vector3(-1.8f, 0.f, 0.f));
+    worker->SetActive(false);
+    station->staff = Walker<StaffPizzaUpgrade>(w, *worker, 8.f);
+    station->staff->build = station;
     GameObject* window = Child(w, *root, "Window", Vector3(3.f, 0.f, 0.f));
     Box(*window, Vector3(2.f, 2.f, 2.f), true);
     station->checkUnlock = Pad(w, *root);
@@ -305,6 +345,12 @@ GameObject* EmptyPlace(World& w, std::string_view name) {
 }
 
 // ---- characters, camera ----
+
+GameObject* StaffTemplate(World& w) {
+    GameObject* root = w.CreateGameObject(std::string(names::kStaff));
+    Walker<Staff>(w, *root, 8.f);
+    return root;
+}
 
 GameObject* PlayerTemplate(World& w) {
     GameObject* root = w.CreateGameObject(std::string(names::kPlayer));
@@ -497,6 +543,7 @@ void RegisterFloorTemplates(World& world) {
     station(BUILD_NONE, [](World& w) { return EmptyPlace(w, names::StationTemplate(BUILD_NONE)); });
 
     Register(world, names::kPlayer, PlayerTemplate);
+    Register(world, names::kStaff, StaffTemplate);
     Register(world, names::kCamera, CameraTemplate);
 
     Register(world, names::kNextLevelGate, NextLevelGate);

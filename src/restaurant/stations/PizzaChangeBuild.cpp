@@ -1,8 +1,14 @@
 #include "restaurant/stations/PizzaChangeBuild.h"
 
+#include <string>
+
+#include "engine/Log.h"
+#include "restaurant/characters/StaffPizzaUpgrade.h"
+#include "restaurant/characters/Wallet.h"
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/items/ObjectSpawn.h"
 #include "restaurant/stations/CollectCoins.h"
+#include "services/AdsManager.h"
 
 namespace {
 constexpr int kDefaultMaxLevel = 5;  // 2.5 s per product at the top
@@ -17,10 +23,33 @@ void PizzaChangeBuild::UpgradeBuild(int lv) {
 }
 
 void PizzaChangeBuild::ShowWorker() {
-    // The hired worker itself is shown by its own start; the standing figure
-    // fills in while nobody is hired.
+    // The standing figure fills in while nobody is hired.
+    if (staff) staff->gameObject().SetActive(isHaveStaff);
     Show(fakeStaff, !isHaveStaff);
     Show(UIHire, !isHaveStaff);
+}
+
+void PizzaChangeBuild::HireStaff(bool ads) {
+    if (isHaveStaff) return;
+    engine::Ref<PizzaChangeBuild> self(this);
+    auto hire = [self] {
+        if (!self) return;
+        self->isHaveStaff = true;
+        self->ShowWorker();
+    };
+    if (!ads) {
+        // A hire that was not paid for does not happen.
+        if (Wallet::TrySpend(indexMoneyHire)) hire();
+        return;
+    }
+    AdsManager* manager = AdsManager::Ins.get();
+    if (!manager) {
+        engine::Log::Warning(std::string("PizzaChangeBuild: no ads manager; \"") + kHireAd +
+                             "\" not asked for");
+        return;
+    }
+    // A reward after the station went back to its pool hires nobody.
+    manager->ShowRewardedAd(kHireAd, ForThisUse(hire), nullptr);
 }
 
 void PizzaChangeBuild::ShowLevelMarker() {
@@ -34,6 +63,7 @@ void PizzaChangeBuild::ResetUse() {
     UpgradeBuild(levelUpgrade);
     if (pBar) pBar->fillAmount(0.f);
     timeDelaySpawn = timeDelay;
+    if (staff) staff->StartInGame();
     listPizza.ReturnAll();
     listPizzaUpgrade.clear();
     indexMoney = 0.f;

@@ -18,6 +18,8 @@ class StaffPizzaUpgrade;
 
 class PizzaChangeBuild : public Lockable<BuildMoney> {
   public:
+    static constexpr const char* kHireAd = "hire_staff_pizza_upgrade";
+
     int ID = 0;
     int levelUpgrade = 0;
     bool isHaveStaff = false;
@@ -56,6 +58,8 @@ class PizzaChangeBuild : public Lockable<BuildMoney> {
     // A plain pizza landed on the input stack. The stack is re-laid here once
     // production exists.
     void TakeIn(ObjectSpawn* pizza) { listPizza.File(pizza); }
+    // Hires the worker: for indexMoneyHire coins, or after a rewarded ad.
+    void HireStaff(bool ads);
     // 5 - 0.5 x level seconds per product.
     void UpgradeBuild(int level);
     // The highest machine level, from the upgrade data once it is loaded.
