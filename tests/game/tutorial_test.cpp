@@ -157,8 +157,8 @@ TEST_F(DrinksRelaunch, PastTenServedShowsTheDrinksStationAndEndsTheTutorialsWhen
 
     Storage::PlayerCoins(1000.f);
     ASSERT_TRUE(Buy(station));
-    Step(2);
-    EXPECT_TRUE(Storage::TutorialWater());
+    // It counts as open once its unlock show is over.
+    EXPECT_TRUE(StepUntil([] { return Storage::TutorialWater(); }, 2.f));
     EXPECT_EQ(Storage::CurrentTut(), 2);
     EXPECT_FALSE(Storage::Tutorial());
     EXPECT_FALSE(Shown(drinks()));
