@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/UI.h"
 #include "engine/World.h"
+#include "platform/PanelStack.h"
 #include "restaurant/flow/StartTutorial.h"
 #include "restaurant/flow/TutorialManager.h"
 #include "restaurant/flow/TutorialUI.h"
@@ -43,6 +45,13 @@ TutorialManager* BuildTutorials(World& w, GameObject& canvas) {
     GameObject* root = w.CreateGameObject("TutorialManager");
     auto* tm = root->AddComponent<TutorialManager>();
     tm->maxTutInGame = Tutorials::kTutorialsInGame;
+    // By name: the HUD panel is shown when this build has one.
+    tm->showHud = [] {
+        World* world = World::CurrentOrNull();
+        auto* panels = world ? world->FindService<platform::PanelService>() : nullptr;
+        if (!panels || !panels->ShowNamed(Tutorials::kHudPanel))
+            engine::Log::Info("Tutorials: there is no HUD panel to show");
+    };
 
     auto* opening = TutorialObject<StartTutorial>(w, canvas, "StartTutorial");
     opening->maxTut = Tutorials::kOpeningSteps;

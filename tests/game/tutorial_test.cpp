@@ -106,12 +106,18 @@ class OpeningThreshold : public TutorialGame, public testing::WithParamInterface
 TEST_P(OpeningThreshold, EndsOnlyAboveFiftyCoinsAndThenOpensTheStore) {
     StoreShipped(OpenOvenAndTable);
     LaunchStored();
+    int huds = 0;
+    tm()->showHud = [&huds] { ++huds; };
     ASSERT_TRUE(AfterOpeningMove());
     Step();
     // Oven and table restored: straight through to the camera tour.
     EXPECT_EQ(opening()->currentTut, StartTutorial::kTour);
+    EXPECT_FLOAT_EQ(player()->speed, 0.f);
+    EXPECT_EQ(huds, 0);
     ASSERT_TRUE(StepUntil([this] { return HintsShown() == std::vector<int>{3}; }, 8.f));
     EXPECT_EQ(opening()->currentTut, StartTutorial::kServe);
+    EXPECT_EQ(huds, 1) << "the HUD shows when the tour ends";
+    EXPECT_GT(player()->speed, 0.f);
 
     opening()->EnterTut(StartTutorial::kCollect);
     Storage::PlayerCoins(GetParam().coins);
