@@ -265,12 +265,11 @@ ordered_json TutorialsSection(engine::World& world) {
     const StartTutorial* opening = tm->Get<StartTutorial>(TutorialManager::kOpening);
     out["step"] = opening ? ordered_json(opening->currentTut) : nullptr;
     out["hints"] = std::move(hints);
-    const engine::Text* counter =
-        opening && opening->text ? opening->text->GetComponentInChildren<engine::Text>(true)
-                                 : nullptr;
-    out["counter"] = counter && opening->text->activeInHierarchy()
-                         ? ordered_json(counter->text())
-                         : ordered_json(nullptr);
+    const engine::Text* counter = opening && opening->text
+                                      ? opening->text->GetComponentInChildren<engine::Text>(true)
+                                      : nullptr;
+    out["counter"] = counter && opening->text->activeInHierarchy() ? ordered_json(counter->text())
+                                                                   : ordered_json(nullptr);
     out["pizzaStation"] = StationIndexOf(world, tm->pizzaTut.get());
     out["table"] = StationIndexOf(world, tm->tableTut.get());
     out["drinksStation"] = StationIndexOf(world, tm->waterTut.get());

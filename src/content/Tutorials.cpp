@@ -60,8 +60,8 @@ TutorialManager* BuildTutorials(World& w, GameObject& canvas) {
         GameObject* target = Target(w, *root, "HintTarget" + n, Tutorials::kHintTargets[i]);
         opening->tutUI1.emplace_back(Hint(w, opening->gameObject(), "Hint" + n, target));
     }
-    GameObject* counter =
-        w.CreateGameObject(std::string(Tutorials::kCoinCounter), &opening->gameObject().transform());
+    GameObject* counter = w.CreateGameObject(std::string(Tutorials::kCoinCounter),
+                                             &opening->gameObject().transform());
     counter->AddComponent<engine::Text>();
     opening->text = counter;
 

@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "restaurant/flow/StartTutorial.h"
 #include "restaurant/flow/TutorialManager.h"
+#include "restaurant/flow/UpgradeTutorial.h"
 #include "restaurant/flow/WaterTutorial.h"
 #include "restaurant/stations/CoinBuild.h"
 #include "restaurant/stations/NormalBuild.h"
@@ -183,6 +184,40 @@ TEST_F(DrinksRelaunch, AStationOfAnotherStoreIsNotShown) {
     EXPECT_TRUE(Shown(drinks()));
     EXPECT_FALSE(Shown(station));
     EXPECT_EQ(log.Count(LogLevel::Warning, "is not a station of the current store"), 1u);
+}
+
+// Nothing in the store's flow enables it; enabled by hand it points at the
+// upgrade panel until a hire, then ends with the staff tour.
+TEST_F(TutorialGame, UpgradeTutorialHintsThenEndsAtTheFirstHire) {
+    Storage::CurrentTut(1);
+    StoreShipped(OpenOvenAndTable);
+    LaunchStored();
+    ASSERT_TRUE(AfterOpeningMove());
+    Step();
+    auto* upgrade = tm()->Get<UpgradeTutorial>(TutorialManager::kUpgrade);
+    ASSERT_NE(upgrade, nullptr);
+    int panelsClosed = 0;
+    tm()->hideUpgradePanel = [&panelsClosed] { ++panelsClosed; };
+
+    tm()->isOnUpgrade = true;
+    tm()->EnableTutLevel(TutorialManager::kUpgrade);
+    Step();
+    EXPECT_TRUE(Shown(upgrade->tutUIUpgadeNotShow.get()));
+    tm()->UIUpgrade(true);
+    EXPECT_FALSE(Shown(upgrade->tutUIUpgadeNotShow.get()));
+    EXPECT_TRUE(Shown(upgrade->tutUIUpgadeShow.get()));
+    tm()->UpgradeAction(false);
+    EXPECT_FALSE(Shown(upgrade->tutUIUpgadeShow.get()));
+
+    tm()->isUpgradeDone = true;
+    Step();
+    EXPECT_TRUE(Storage::TutorialUpgrade());
+    EXPECT_EQ(Storage::CurrentTut(), 2);
+    EXPECT_FALSE(Storage::Tutorial());
+    EXPECT_EQ(panelsClosed, 1);
+    EXPECT_FALSE(Shown(upgrade));
+    EXPECT_TRUE(gm()->camMain->DelayFollow) << "the staff tour runs on";
+    EXPECT_TRUE(StepUntil([this] { return !gm()->camMain->DelayFollow; }, 8.f));
 }
 
 TEST_F(TutorialGame, MissingHintsAreSkipped) {

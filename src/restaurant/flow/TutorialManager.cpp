@@ -58,9 +58,8 @@ BaseBuild* TutorialManager::OfCurrentStore(BaseBuild* station, std::string_view 
     if (!station) return nullptr;
     LevelManager* store = CurrentStore();
     if (store && station->levelManager.get() == store) return station;
-    Log::Warning("TutorialManager: the " + std::string(what) + " '" +
-                 station->gameObject().name() + "' is not a station of the current store; " +
-                 "it is not shown");
+    Log::Warning("TutorialManager: the " + std::string(what) + " '" + station->gameObject().name() +
+                 "' is not a station of the current store; " + "it is not shown");
     return nullptr;
 }
 
