@@ -19,6 +19,8 @@
 #include "restaurant/characters/StaffPizzaUpgrade.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
+#include "restaurant/flow/StartTutorial.h"
+#include "restaurant/flow/TutorialManager.h"
 #include "restaurant/stations/BaseBuild.h"
 #include "restaurant/stations/BuildMoney.h"
 #include "restaurant/stations/BuildObject.h"
@@ -28,6 +30,7 @@
 #include "restaurant/stations/NormalBuild.h"
 #include "restaurant/stations/PizzaChangeBuild.h"
 #include "restaurant/stations/PlaceToEat.h"
+#include "restaurant/stations/WaterBuild.h"
 
 using nlohmann::ordered_json;
 
@@ -311,6 +314,37 @@ ordered_json CustomersSection(engine::World& world) {
     return out;
 }
 
+// The tutorials: which run, the opening tutorial's step, the hints shown,
+// the coin counter and the flagged stations (their spawn positions).
+ordered_json TutorialsSection(engine::World& world) {
+    TutorialManager* tm = TutorialManager::Find();
+    if (!tm) return nullptr;
+    ordered_json out;
+    ordered_json running = ordered_json::array();
+    ordered_json hints = ordered_json::array();
+    for (const auto& tutorial : tm->listTut) {
+        if (!tutorial || !tutorial->gameObject().activeInHierarchy()) continue;
+        running.push_back(tutorial->gameObject().name());
+        for (engine::Transform* child : tutorial->transform().children())
+            if (child->gameObject().activeInHierarchy() &&
+                child->gameObject().name().starts_with("Hint"))
+                hints.push_back(tutorial->gameObject().name() + "/" + child->gameObject().name());
+    }
+    out["running"] = std::move(running);
+    const StartTutorial* opening = tm->Get<StartTutorial>(TutorialManager::kOpening);
+    out["step"] = opening ? ordered_json(opening->currentTut) : nullptr;
+    out["hints"] = std::move(hints);
+    const engine::Text* counter = opening && opening->text
+                                      ? opening->text->GetComponentInChildren<engine::Text>(true)
+                                      : nullptr;
+    out["counter"] = counter && opening->text->activeInHierarchy() ? ordered_json(counter->text())
+                                                                   : ordered_json(nullptr);
+    out["pizzaStation"] = StationIndexOf(world, tm->pizzaTut.get());
+    out["table"] = StationIndexOf(world, tm->tableTut.get());
+    out["drinksStation"] = StationIndexOf(world, tm->waterTut.get());
+    return out;
+}
+
 }  // namespace
 
 void AddGameHooks(headless::GameHooks& hooks) {
@@ -338,4 +372,5 @@ void AddGameHooks(headless::GameHooks& hooks) {
     hooks.upgrade = Upgrade;
     // No thieves in this build yet: an empty list rather than null.
     hooks.thieves = [](engine::World&) { return ordered_json::array(); };
+    hooks.tutorials = TutorialsSection;
 }

@@ -174,7 +174,9 @@ void DataManager::LoadData() {
 
     bool tutorialUnfinished = Storage::Tutorial() && Storage::CurrentTut() == 0;
     if (SettingsLost(tutorialUnfinished, haveDocument)) tutorialUnfinished = false;
-    if (tutorialUnfinished || gameSave.dataSave.empty()) {
+    // A document kept during the opening tutorial holds the pads the player
+    // paid; the tutorial goes on from it, so it is not reset.
+    if (gameSave.dataSave.empty()) {
         // Only a new player gets the fresh balance: a lost document keeps it.
         if (tutorialUnfinished || firstLaunch) Wallet::Set(kFreshStartCoins);
         InitData();

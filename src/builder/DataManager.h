@@ -2,9 +2,9 @@
 // Owner of the save document and builder of the live store.
 //
 // The document ("GameSave" in the string preferences) holds one record per
-// store. It is loaded once at creation, reset to the defaults while the
-// opening tutorial is unfinished, extended when it holds fewer stores than
-// the defaults, and written whole on every save. The builder side turns a
+// store. It is loaded once at creation, made from the defaults when there is
+// none, extended when it holds fewer stores than the defaults, and written
+// whole on every save. The builder side turns a
 // store's record into spawned, filed and started stations.
 //
 // Set the editor fields (baseGameSave, builds) on a hidden object before it is

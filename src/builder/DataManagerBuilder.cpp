@@ -11,6 +11,7 @@
 #include "restaurant/characters/StaffPizzaUpgrade.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
+#include "restaurant/flow/TutorialManager.h"
 #include "restaurant/stations/BaseBuild.h"
 #include "restaurant/stations/BuildUnitPoolContainer.h"
 #include "restaurant/stations/CoinBuild.h"
@@ -92,6 +93,13 @@ void DataManager::Init(const TestData& dataBuild, const std::vector<BaseBuildDat
     buildsToSave.clear();
     saveIndex_.clear();
     builtLevel_ = -1;
+    // The tutorial stations are those flagged in the store being built.
+    TutorialManager* tutorials = TutorialManager::Find();
+    if (tutorials) {
+        tutorials->pizzaTut = nullptr;
+        tutorials->tableTut = nullptr;
+        tutorials->waterTut = nullptr;
+    }
 
     GameManager* gm = GameManager::Instance();
     LevelManager* lm = gm ? gm->LevelAt(level) : nullptr;
@@ -181,15 +189,19 @@ void DataManager::BuildStation(BaseBuild& station, const BaseBuildData& entry,
     station.levelManager = &lm;
     lm.builds[entry.IDUnlock].emplace_back(&station);
 
-    // The tutorial stations are handed to the tutorials here once they exist.
+    TutorialManager* tutorials = entry.isTutorial ? TutorialManager::Find() : nullptr;
     if (auto* food = dynamic_cast<NormalBuild*>(&station)) {
         food->UpgradeTimeSpawn(Storage::LevelPizzaBuild());
+        if (tutorials) tutorials->pizzaTut = food;
         AddOnce<BuildObject>(allNormalBuild, filedFood_, food);
     }
     if (auto* table = dynamic_cast<CoinBuild*>(&station)) {
+        if (tutorials) tutorials->tableTut = table;
         AddOnce(CoinBuilds, filedTables_, table);
         table->UpgradeTimeToEat(Storage::LevelTableEat());
     }
+    if (auto* drinks = dynamic_cast<WaterBuild*>(&station))
+        if (tutorials) tutorials->waterTut = drinks;
     if (auto* upgrade = dynamic_cast<PizzaChangeBuild*>(&station)) {
         upgrade->ID = static_cast<int>(lm.pizzaUpgrades.size());
         lm.pizzaUpgrades.emplace_back(upgrade);

@@ -8,6 +8,7 @@
 #include "content/FloorTemplates.h"
 #include "content/FloorZones.h"
 #include "content/MenuTemplates.h"
+#include "content/Tutorials.h"
 #include "data/DataOrder.h"
 #include "data/GameSave.h"
 #include "engine/Assert.h"
@@ -168,6 +169,7 @@ void BuildGameScene(World& world) {
     GameObject* canvas = world.CreateGameObject("Canvas");
     GameObject* warning = world.CreateGameObject("WarningThief", &canvas->transform());
     GameObject* banner = world.CreateGameObject("BannerThief", &canvas->transform());
+    BuildTutorials(world, *canvas);
 
     GameObject* go = world.CreateGameObject("GameManager");
     go->SetActive(false);

@@ -120,7 +120,6 @@ struct LaunchCase {
     const char* name;
     bool tutorial;
     int currentTutorial;
-    bool resets;
 };
 
 void PrintTo(const LaunchCase& c, std::ostream* os) {
@@ -129,7 +128,9 @@ void PrintTo(const LaunchCase& c, std::ostream* os) {
 
 class LaunchRule : public DataTest, public testing::WithParamInterface<LaunchCase> {};
 
-TEST_P(LaunchRule, ResetsOnlyWhileTheOpeningTutorialIsUnfinished) {
+// A stored document is kept whatever the tutorials say: during the opening
+// tutorial it holds the pads the player paid, and the tutorial goes on.
+TEST_P(LaunchRule, KeepsAStoredDocumentAndTheBalanceWhateverTheTutorials) {
     const GameSave defaults = SmallDefaults();
     DataManager* dm = Launch(defaults);
     dm->gameSave.dataSave[0].indexUnlockDone = 3;
@@ -142,24 +143,33 @@ TEST_P(LaunchRule, ResetsOnlyWhileTheOpeningTutorialIsUnfinished) {
 
     dm = Relaunch(defaults);
 
-    if (GetParam().resets) {
-        EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 250.f);
-        EXPECT_EQ(Stored(), engine::ToJson(Expected(defaults)));
-    } else {
-        EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 900.f);
-        EXPECT_EQ(Stored(), progress);
-        EXPECT_EQ(dm->gameSave.dataSave[0].indexUnlockDone, 3);
-    }
+    EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 900.f);
+    EXPECT_EQ(Stored(), progress);
+    EXPECT_EQ(dm->gameSave.dataSave[0].indexUnlockDone, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorials, LaunchRule,
-                         testing::Values(LaunchCase{"OpeningUnderWay", true, 0, true},
-                                         LaunchCase{"OpeningDoneOthersRunning", true, 1, false},
-                                         LaunchCase{"AllDone", false, 3, false},
-                                         LaunchCase{"TutorialsOffAtStepZero", false, 0, false}),
+                         testing::Values(LaunchCase{"OpeningUnderWay", true, 0},
+                                         LaunchCase{"OpeningDoneOthersRunning", true, 1},
+                                         LaunchCase{"AllDone", false, 3},
+                                         LaunchCase{"TutorialsOffAtStepZero", false, 0}),
                          [](const testing::TestParamInfo<LaunchCase>& info) {
                              return info.param.name;
                          });
+
+// Lost during the opening tutorial, the document starts again from the
+// defaults, and so does the balance, as for a new player.
+TEST_F(DataTest, DocumentLostDuringTheOpeningTutorialStartsFresh) {
+    Prefs::SetString(DataManager::kSaveKey, R"({"dataSave":[]})");
+    Storage::Tutorial(true);
+    Storage::CurrentTut(0);
+    Storage::PlayerCoins(900.f);
+
+    Launch(SmallDefaults());
+
+    EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 250.f);
+    EXPECT_EQ(Stored(), engine::ToJson(Expected(SmallDefaults())));
+}
 
 // Stored settings with a balance are no first launch: the stores start from
 // their defaults but the balance stays.

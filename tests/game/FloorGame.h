@@ -143,6 +143,21 @@ class FloorGame : public testing::Test {
         Step();
     }
 
+    // Starts the game scene on whatever the stores hold now (no document
+    // written), from the shipped content: a launch, or a relaunch after
+    // world_ was reset.
+    void LaunchStored() {
+        world_ = std::make_unique<engine::World>();
+        auto& w = *world_;
+        w.CreateGameObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
+        ads_ = w.CreateGameObject("AdsManager")->AddComponent<AdsManager>();
+        ads_->sdkSettings = TestSdkSettings();
+        ads_->isLoadDone = true;
+        RegisterContent(w);
+        ASSERT_TRUE(w.LoadScene(GameScene::kSceneName));
+        Step();
+    }
+
     // Two stores; store 1 holds one locked table unless given.
     GameSave Document(TestData store0, std::optional<TestData> store1 = std::nullopt) {
         GameSave doc;

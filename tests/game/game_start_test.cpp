@@ -29,18 +29,7 @@ int Unlocked(const TestData& r) {
 
 class GameStart : public floor_test::FloorGame {
   protected:
-    // The game scene on whatever the stores hold now (no document written).
-    void Start() {
-        world_ = std::make_unique<engine::World>();
-        auto& w = *world_;
-        w.CreateGameObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
-        ads_ = w.CreateGameObject("AdsManager")->AddComponent<AdsManager>();
-        ads_->sdkSettings = TestSdkSettings();
-        ads_->isLoadDone = true;
-        RegisterContent(w);
-        ASSERT_TRUE(w.LoadScene(GameScene::kSceneName));
-        Step();
-    }
+    void Start() { LaunchStored(); }
     GameSave Stored() {
         GameSave doc;
         EXPECT_TRUE(engine::FromJson(engine::Prefs::GetString(DataManager::kSaveKey), doc, "t"));

@@ -7,6 +7,7 @@
 #include "restaurant/characters/Player.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
+#include "restaurant/flow/TutorialManager.h"
 #include "services/AdsManager.h"
 
 namespace {
@@ -58,7 +59,7 @@ void CameraFollow::Start() {
 
 void CameraFollow::EndOpening() {
     DelayFollow = false;
-    // The tutorials start here once they exist.
+    if (TutorialManager* tutorials = TutorialManager::Find()) tutorials->StartInGame();
     Player* p = _manager ? _manager->player.get() : nullptr;
     if (p) p->RestoreSpeed();
     if (player) startPlayerPosition = player->transform().position();

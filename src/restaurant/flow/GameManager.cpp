@@ -11,6 +11,7 @@
 #include "platform/Vibration.h"
 #include "restaurant/characters/Player.h"
 #include "restaurant/flow/LevelManager.h"
+#include "restaurant/flow/TutorialManager.h"
 #include "restaurant/stations/BuildUnitPoolContainer.h"
 
 using engine::Log;
@@ -216,6 +217,7 @@ void GameManager::EnableJoystick(bool b) {
 
 void GameManager::DisableMainMenu() {
     isBuildMkt = !isBuildMkt;
-    // The HUD panel is hidden (or shown again once a tutorial is finished) and
-    // the tutorial guides follow here once both exist.
+    // The HUD panel is hidden (or shown again once a tutorial is finished)
+    // here once it exists.
+    if (TutorialManager* tutorials = TutorialManager::Find()) tutorials->DisableTUT(isBuildMkt);
 }

@@ -10,6 +10,7 @@
 #include "restaurant/characters/Staff.h"
 #include "restaurant/flow/CustomerManager.h"
 #include "restaurant/flow/PlaceManager.h"
+#include "restaurant/flow/TutorialManager.h"
 #include "restaurant/stations/BaseBuild.h"
 #include "restaurant/stations/CoinBuild.h"
 #include "restaurant/stations/NormalBuild.h"
@@ -19,7 +20,7 @@
 using engine::Log;
 
 // Not yet wired (their types come with later work): the take-away lanes, the
-// hire visitor and the tutorials. Each step that calls them is left out until they
+// hire visitor. Each step that calls them is left out until they
 // exist; the counters and lists around those steps are kept exactly.
 
 namespace {
@@ -142,10 +143,15 @@ void LevelManager::ShowKeys(int g, BaseBuild* holdStation) {
 
 void LevelManager::CheckUnlockBuildID(int ID, BaseBuild* build) {
     if (!build) return;
-    // The drinks tutorial's station (held by the tutorials) opens every
-    // drinks station of group 0 and is held back while that tutorial runs;
-    // both steps join here once the tutorials exist.
-    BaseBuild* drinksTutorial = nullptr;
+    // The drinks tutorial's station opens every drinks station of group 0,
+    // and is held back while that tutorial is not done.
+    TutorialManager* tutorials = TutorialManager::Find();
+    BaseBuild* drinksTutorial = tutorials ? tutorials->waterTut.get() : nullptr;
+    if (drinksTutorial && build == drinksTutorial)
+        if (auto* group = Group(0))
+            for (auto& station : *group)
+                if (station && dynamic_cast<WaterBuild*>(station.get()))
+                    station->gameObject().SetActive(true);
     if (build->isKey) {
         if (!Group(ID)) {
             Log::Warning("LevelManager '" + name() + "': unlock group " + std::to_string(ID) +
@@ -201,7 +207,8 @@ void LevelManager::CheckHireStaffAds() {
 void LevelManager::CheckNextLevel() {
     if (numberCusService > kServedForDrinks && !isOrderWater) {
         isOrderWater = true;
-        // The drinks tutorial is enabled here once the tutorials exist.
+        if (TutorialManager* tutorials = TutorialManager::Find())
+            tutorials->EnableTutLevel(TutorialManager::kDrinks);
     }
 }
 
@@ -304,8 +311,10 @@ void LevelManager::SaveData(BuildData& data) const {
 
 void LevelManager::CheckTutHireStaff() {
     if (coinBuildsActive.size() > 1 && !Storage::TutorialUpgrade()) {
-        // Marks the upgrade tutorial under way and enables it once the
-        // tutorials exist.
+        if (TutorialManager* tutorials = TutorialManager::Find()) {
+            tutorials->isOnUpgrade = true;
+            tutorials->EnableTutLevel(TutorialManager::kUpgrade);
+        }
     }
 }
 
