@@ -21,6 +21,7 @@
 #include "engine/Object.h"
 #include "framework/SceneSingleton.h"
 
+enum TypeUpgrade : int;
 class BaseBuild;
 class BuildObject;
 class CoinBuild;
@@ -102,6 +103,9 @@ class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
     // Whether the stored settings lost what they held (logged).
     bool SettingsLost(bool tutorialUnfinished, bool haveDocument) const;
     // Fills, files, registers and starts one spawned station, then hides it.
+    // The panel of an upgrade room from its record (by its place in the
+    // store for a record that does not say it).
+    TypeUpgrade RoomType(const BaseBuildData& entry, int level) const;
     void BuildStation(BaseBuild& station, const BaseBuildData& entry, const TestData& record,
                       LevelManager& lm, int level);
 

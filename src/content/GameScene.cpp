@@ -5,6 +5,7 @@
 #include "content/CustomerFlow.h"
 #include "content/FloorTemplates.h"
 #include "content/FloorZones.h"
+#include "content/HudTemplates.h"
 #include "builder/DataManager.h"
 #include "data/DataOrder.h"
 #include "data/GameSave.h"
@@ -28,6 +29,7 @@
 #include "restaurant/stations/BuildPooling.h"
 #include "restaurant/stations/BuildUnitPoolContainer.h"
 #include "services/AdsManager.h"
+#include "ui/MainMenu.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -150,10 +152,12 @@ void BuildGameScene(World& world) {
     GameObject* warning = world.CreateGameObject("WarningThief", &canvas->transform());
     GameObject* banner = world.CreateGameObject("BannerThief", &canvas->transform());
 
+    RegisterHudTemplates(world);
     GameObject* go = world.CreateGameObject("GameManager");
     go->SetActive(false);
     auto* gm = go->AddComponent<GameManager>();
     gm->canvas = canvas;
+    gm->SetStartPanel<MainMenu>();
     gm->levelManagers = std::move(stores);
     gm->player = player;
     gm->camMain = camera;
