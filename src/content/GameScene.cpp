@@ -7,6 +7,7 @@
 #include "content/FloorZones.h"
 #include "content/HudTemplates.h"
 #include "builder/DataManager.h"
+#include "builder/UpgradeManager.h"
 #include "data/DataOrder.h"
 #include "data/GameSave.h"
 #include "engine/Assert.h"
@@ -136,6 +137,7 @@ void BuildGameScene(World& world) {
 
     DataManager* data = MakeDataManager(world);
     AddStationPools(world, *stations, data->builds);
+    world.CreateGameObject("UpgradeManager")->AddComponent<UpgradeManager>();
 
     std::vector<engine::Ref<LevelManager>> stores;
     for (int i = 0; i < GameScene::kStoreCount; ++i) stores.emplace_back(MakeStore(world, i));
