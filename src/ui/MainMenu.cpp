@@ -1,6 +1,5 @@
 #include "ui/MainMenu.h"
 
-#include <format>
 #include <memory>
 
 #include "builder/UpgradeManager.h"
@@ -19,7 +18,7 @@ namespace {
 constexpr int kClickSound = 7;
 
 std::string Counter(const std::pair<int, int>& v) {
-    return std::format("{}/{}", v.first, v.second);
+    return std::to_string(v.first) + "/" + std::to_string(v.second);
 }
 
 Player* ThePlayer() {
