@@ -56,8 +56,7 @@ GameObject* HudPanel(World& w) {
     hud->textCheck.emplace_back(Label(w, *root, "Served"));
     hud->settings = Press(w, *root, "Settings");
     hud->upgrade = Press(w, *root, "Upgrade");
-    hud->noti = Node(w, hud->upgrade->gameObject(), "Noti")
-                    ->AddComponent<engine::Image>();
+    hud->noti = Node(w, hud->upgrade->gameObject(), "Noti")->AddComponent<engine::Image>();
     hud->noti->gameObject().SetActive(false);
     hud->nextLv = Press(w, *root, "StoreMap");
     hud->x2Coin = Press(w, *root, "X2Coins");
