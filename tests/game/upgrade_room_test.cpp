@@ -111,3 +111,45 @@ TEST_F(UpgradeRoomTest, TheStaffPanelsFreeButtonStepsAtOnceAndItsCoinButtonPaysT
 }
 
 }  // namespace
+
+namespace {
+
+class HudTest : public floor_test::FloorGame {};
+
+TEST_F(HudTest, DisableButtonHidesTheButtonsUntilShownAgainDespiteTheButtonRule) {
+    Launch(Document(Record(0, 1, {Entry(0, BUILD_TABLE_1, true, false, 100.f, {3.f, 0.f, 1.f})})));
+    StepSeconds(0.2f);
+    MainMenu* hud = MainMenu::Instance();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(Shown(hud->upgrade.get()));
+    hud->DisableButton(false);
+    Step(3);
+    for (const auto& b : {hud->settings, hud->upgrade, hud->nextLv, hud->x2Coin, hud->bonusSpeed})
+        EXPECT_FALSE(Shown(b.get())) << b->gameObject().name();
+    hud->DisableButton(true);
+    Step();
+    EXPECT_TRUE(Shown(hud->upgrade.get()));
+    EXPECT_TRUE(Shown(hud->nextLv.get()));
+}
+
+}  // namespace
+
+namespace {
+
+// The game start clears "have_thief", so a script cannot set it beforehand.
+TEST_F(HudTest, TheStoreMapButtonIsNotPressableWhileAThiefIsInTheStore) {
+    Launch(Document(Record(0, 1, {Entry(0, BUILD_TABLE_1, true, false, 100.f, {3.f, 0.f, 1.f})})));
+    StepSeconds(0.2f);
+    MainMenu* hud = MainMenu::Instance();
+    ASSERT_NE(hud, nullptr);
+    LevelManager::haveThief(true);
+    Step();
+    EXPECT_TRUE(Shown(hud->nextLv.get()));
+    EXPECT_FALSE(hud->nextLv->IsInteractable());
+    EXPECT_TRUE(hud->upgrade->IsInteractable());
+    LevelManager::haveThief(false);
+    Step();
+    EXPECT_TRUE(hud->nextLv->IsInteractable());
+}
+
+}  // namespace
