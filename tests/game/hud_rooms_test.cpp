@@ -1,13 +1,15 @@
-// Upgrade rooms on the real floor: which panel a room opens (from its record,
-// or by its place for a record that does not say it), the door swing before
-// the panel, a room type that opens nothing, and the staff pad panel's buttons.
+// The HUD and the upgrade rooms on the real floor: which panel a room opens
+// (from its record, or by its place for an older record), the door swing,
+// the staff pad panel, the HUD buttons and boosts, an upgrade-panel staff row.
 #include <gtest/gtest.h>
 
 #include "FloorGame.h"
 #include "builder/UpgradeManager.h"
+#include "engine/Time.h"
 #include "restaurant/stations/UpgradeBuid.h"
 #include "ui/MainMenu.h"
 #include "ui/PadUpgradeMenus.h"
+#include "ui/UpgradeMenu.h"
 
 namespace {
 
@@ -150,6 +152,68 @@ TEST_F(HudTest, TheStoreMapButtonIsNotPressableWhileAThiefIsInTheStore) {
     LevelManager::haveThief(false);
     Step();
     EXPECT_TRUE(hud->nextLv->IsInteractable());
+}
+
+}  // namespace
+
+namespace {
+
+class HudBoostTest : public HudTest {
+  protected:
+    MainMenu* Start() {
+        Launch(
+            Document(Record(0, 1, {Entry(0, BUILD_TABLE_1, true, false, 100.f, {3.f, 0.f, 1.f})})));
+        StepSeconds(0.2f);
+        return MainMenu::Instance();
+    }
+};
+
+TEST_F(HudBoostTest, StandsStillWhileGameTimeIsStopped) {
+    MainMenu* hud = Start();
+    ASSERT_NE(hud, nullptr);
+    hud->X2Coin();
+    Step();
+    EXPECT_EQ(hud->x2Coint_text->text(), "29");
+    engine::Time::timeScale(0.f);
+    StepSeconds(5.f);
+    EXPECT_EQ(hud->x2Coint_text->text(), "29");
+    EXPECT_TRUE(player()->X2Coin);
+    engine::Time::timeScale(1.f);
+    StepSeconds(1.f);
+    EXPECT_EQ(hud->x2Coint_text->text(), "28");
+}
+
+TEST_F(HudBoostTest, EndsOnItsDurationWhileAnotherPanelCoversTheHud) {
+    MainMenu* hud = Start();
+    ASSERT_NE(hud, nullptr);
+    hud->BonusSpeed();
+    Step();
+    EXPECT_TRUE(player()->bonusSpeed);
+    ASSERT_NE(UpgradeMenu::Show(), nullptr);
+    StepSeconds(30.5f);
+    EXPECT_FALSE(player()->bonusSpeed);
+    UpgradeMenu::Close();
+    Step();
+    EXPECT_TRUE(hud->bonusSpeed->IsInteractable());
+    EXPECT_FALSE(Shown(hud->bonusSpeed_text.get()));
+}
+
+TEST_F(HudBoostTest, AStaffRowOneBelowItsMaximumOffersOneStepThenShowsMax) {
+    Start();
+    UpgradeManager* m = UpgradeManager::Instance();
+    for (int i = 1; i < m->upgradeData.data.maxLevelSpeedStaff - 1; ++i)
+        m->UpgradeStaffSpeed(0, true);
+    ASSERT_EQ(m->StaffSpeedLevel(0), m->upgradeData.data.maxLevelSpeedStaff - 1);
+    Player::coinValue(100000.f);
+    UpgradeMenu* menu = UpgradeMenu::Show();
+    ASSERT_NE(menu, nullptr);
+    Step();
+    EXPECT_FALSE(Shown(menu->max[3].get()));
+    ASSERT_TRUE(menu->staffSpeed[1]->Click());
+    EXPECT_TRUE(Shown(menu->max[3].get()));
+    EXPECT_FALSE(Shown(menu->staffSpeed[0].get()));
+    EXPECT_FALSE(Shown(menu->staffSpeed[1].get()));
+    EXPECT_EQ(m->StaffSpeedLevel(0), m->upgradeData.data.maxLevelSpeedStaff);
 }
 
 }  // namespace
