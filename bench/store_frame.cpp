@@ -8,6 +8,8 @@
 // the pickup, drop and money zones, so customers are served, eat, pay, leave
 // and are replaced. Staffed: the player waits and every staff slot is hired
 // and working (waiters on the tables, workers at the pizza-upgrade stations).
+// Each runs with the HUD open (as in play); two run with it hidden, to show
+// what the HUD's own frame step costs.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -19,6 +21,7 @@
 #include "restaurant/characters/Staff.h"
 #include "restaurant/characters/StaffPizzaUpgrade.h"
 #include "restaurant/stations/PizzaChangeBuild.h"
+#include "ui/MainMenu.h"
 
 using alloc_count::allocations;
 using alloc_count::counting;
@@ -30,7 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void StoreFrame(benchmark::State& state, bool serve, bool staffed = false) {
+void StoreFrame(benchmark::State& state, bool serve, bool hud, bool staffed = false) {
     std::string tmpl = (fs::temp_directory_path() / "framebench-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) return state.SkipWithError("no temporary directory");
     const fs::path dir = tmpl;
@@ -38,6 +41,8 @@ void StoreFrame(benchmark::State& state, bool serve, bool staffed = false) {
         FullStore s(dir, staffed);
         if (!s.ok()) return state.SkipWithError("the store did not start");
         if (!CountsAllocations()) return state.SkipWithError("operator new is not counted");
+        if (!MainMenu::Instance()) return state.SkipWithError("the HUD did not open");
+        if (!hud) MainMenu::Hide();
         // Two minutes of play: seats taken, stacks full, every list and pool at its size.
         for (int i = 0; i < 6000; ++i) s.Frame(serve);
         const int servedBefore = s.store->numberCusService;
@@ -67,17 +72,25 @@ void StoreFrame(benchmark::State& state, bool serve, bool staffed = false) {
 }
 
 void BM_StoreFrameWaiting(benchmark::State& state) {
-    StoreFrame(state, false);
+    StoreFrame(state, false, true);
 }
 void BM_StoreFrameServing(benchmark::State& state) {
-    StoreFrame(state, true);
+    StoreFrame(state, true, true);
+}
+void BM_StoreFrameWaitingNoHud(benchmark::State& state) {
+    StoreFrame(state, false, false);
+}
+void BM_StoreFrameServingNoHud(benchmark::State& state) {
+    StoreFrame(state, true, false);
 }
 void BM_StoreFrameStaffed(benchmark::State& state) {
-    StoreFrame(state, false, true);
+    StoreFrame(state, false, true, true);
 }
 BENCHMARK(BM_StoreFrameWaiting)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreFrameStaffed)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreFrameServing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreFrameWaitingNoHud)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreFrameServingNoHud)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

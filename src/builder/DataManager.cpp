@@ -17,6 +17,7 @@
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/stations/BaseBuild.h"
 #include "restaurant/stations/PizzaChangeBuild.h"
+#include "restaurant/stations/UpgradeBuid.h"
 
 using engine::Log;
 using engine::Prefs;
@@ -252,6 +253,7 @@ void DataManager::SaveData() {
             data.isHaveStaffPizzaUpgrade = upgrade->isHaveStaff;
             data.levelPizzaUpgrade = upgrade->levelUpgrade;
         }
+        if (auto* room = dynamic_cast<UpgradeBuid*>(station)) data.upgradeType = room->types;
     }
 
     live = std::move(record);

@@ -21,6 +21,7 @@
 #include "engine/Object.h"
 #include "framework/SceneSingleton.h"
 
+enum TypeUpgrade : int;
 class BaseBuild;
 class BuildObject;
 class CoinBuild;
@@ -119,6 +120,9 @@ class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
     // Shows the store's hired staff and gives every staff member its levels.
     void ShowStaff(LevelManager& lm, int speedLevel, int pizzaLevel);
     // Fills, files, registers and starts one spawned station, then hides it.
+    // The panel of an upgrade room from its record (by its place in the
+    // store for a record that does not say it).
+    TypeUpgrade RoomType(const BaseBuildData& entry, int level) const;
     void BuildStation(BaseBuild& station, const BaseBuildData& entry, const TestData& record,
                       LevelManager& lm, int level);
 

@@ -9,6 +9,7 @@
 #include "content/FloorZones.h"
 #include "content/MenuTemplates.h"
 #include "content/Tutorials.h"
+#include "content/HudTemplates.h"
 #include "data/DataOrder.h"
 #include "data/GameSave.h"
 #include "engine/Assert.h"
@@ -32,6 +33,7 @@
 #include "restaurant/stations/BuildPooling.h"
 #include "restaurant/stations/BuildUnitPoolContainer.h"
 #include "services/AdsManager.h"
+#include "ui/MainMenu.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -171,10 +173,12 @@ void BuildGameScene(World& world) {
     GameObject* banner = world.CreateGameObject("BannerThief", &canvas->transform());
     BuildTutorials(world, *canvas);
 
+    RegisterHudTemplates(world);
     GameObject* go = world.CreateGameObject("GameManager");
     go->SetActive(false);
     auto* gm = go->AddComponent<GameManager>();
     gm->canvas = canvas;
+    gm->SetStartPanel<MainMenu>();
     gm->levelManagers = std::move(stores);
     gm->player = player;
     gm->camMain = camera;

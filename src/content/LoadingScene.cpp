@@ -7,6 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "framework/CounterHelper.h"
+#include "content/HudTemplates.h"
+#include "engine/Log.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AppOpenAdManager.h"
@@ -18,11 +20,15 @@
 void BuildLoadingScene(engine::World& world) {
     // First, so that its follow-ups run early in each frame; it carries over.
     world.CreateGameObject("CounterHelper")->AddComponent<CounterHelper>();
+    using engine::GameObject;
     auto* analytics = world.CreateGameObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
     analytics->listObj.assign(FloorTemplates::kRemotePricedItems.begin(),
                               FloorTemplates::kRemotePricedItems.end());
     world.CreateGameObject("AttributionTracker")->AddComponent<AttributionTracker>();
-    world.CreateGameObject("AdsManager")->AddComponent<AdsManager>();
+    GameObject* adsObject = world.CreateGameObject("AdsManager");
+    // Under the manager, so that it outlives scene loads with it.
+    GameObject* notice = MakeNoConnectionNotice(world, *adsObject);
+    adsObject->AddComponent<AdsManager>()->checkInternet = notice;
     world.CreateGameObject("AppOpenAdManager")->AddComponent<AppOpenAdManager>();
     world.CreateGameObject("SocialSdkManager")->AddComponent<SocialSdkManager>();
     world.CreateGameObject("MobileNotificationsManager")

@@ -3,15 +3,15 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/UI.h"
 #include "engine/World.h"
-#include "platform/PanelStack.h"
 #include "restaurant/flow/StartTutorial.h"
 #include "restaurant/flow/TutorialManager.h"
 #include "restaurant/flow/TutorialUI.h"
 #include "restaurant/flow/UpgradeTutorial.h"
 #include "restaurant/flow/WaterTutorial.h"
+#include "ui/MainMenu.h"
+#include "ui/UpgradeMenu.h"
 
 using engine::GameObject;
 using engine::World;
@@ -45,13 +45,8 @@ TutorialManager* BuildTutorials(World& w, GameObject& canvas) {
     GameObject* root = w.CreateGameObject("TutorialManager");
     auto* tm = root->AddComponent<TutorialManager>();
     tm->maxTutInGame = Tutorials::kTutorialsInGame;
-    // By name: the HUD panel is shown when this build has one.
-    tm->showHud = [] {
-        World* world = World::CurrentOrNull();
-        auto* panels = world ? world->FindService<platform::PanelService>() : nullptr;
-        if (!panels || !panels->ShowNamed(Tutorials::kHudPanel))
-            engine::Log::Info("Tutorials: there is no HUD panel to show");
-    };
+    tm->showHud = [] { MainMenu::Show(); };
+    tm->hideUpgradePanel = [] { UpgradeMenu::Hide(); };
 
     auto* opening = TutorialObject<StartTutorial>(w, canvas, "StartTutorial");
     opening->maxTut = Tutorials::kOpeningSteps;

@@ -18,7 +18,6 @@ namespace Tutorials {
 inline constexpr int kOpeningSteps = 6;
 inline constexpr int kTutorialsInGame = 2;  // the upgrade tutorial is never enabled
 inline constexpr std::string_view kCoinCounter = "CoinCounter";
-inline constexpr std::string_view kHudPanel = "MainMenu";
 // What each opening hint points at, in store 0 (the tutorial stations of the
 // default records): the oven, its pickup zone, the table, its drop zone, its
 // money zone.
