@@ -45,8 +45,9 @@ GameObject* ThiefTemplate(World& w) {
     auto* agent = root->AddComponent<engine::NavAgent>();
     agent->speed = Thief::kWalkSpeed;
     agent->acceleration = CustomerTemplates::kAcceleration;
-    // A solid body: the money zones, the exit and the player's touch see it.
+    // A trigger, so that the player's solid body touching it is a contact.
     auto* body = root->AddComponent<engine::CapsuleCollider>();
+    body->isTrigger = true;
     body->radius = 0.4f;
     body->height = 1.8f;
     body->center = Vector3(0.f, 0.9f, 0.f);

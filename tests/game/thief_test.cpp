@@ -45,9 +45,12 @@ class Thieves : public floor_test::FloorGame {
                                      spots[i] + Vector3(x0, 0.f, 0.f)));
         if (drinks)
             stations.push_back(Entry(0, BUILD_WATER, false, false, 150.f, {x0 - 9.f, 0.f, 2.f}));
+        if (storeIndex == 1)
+            stations.push_back(
+                Entry(0, SANWICH_BUILD, false, false, 100.f, {x0 - 4.f, 0.f, 8.f}));
         TestData record = Record(storeIndex, 1, std::move(stations));
-        // Past the drinks threshold, so the drinks station is open.
-        record.numberCusServed = 20;
+        // Past the drinks threshold, so that cans are ordered.
+        if (drinks) record.numberCusServed = 20;
         if (storeIndex == 0) {
             Launch(Document(record));
         } else {
@@ -69,15 +72,12 @@ class Thieves : public floor_test::FloorGame {
     static Vector3 At(BaseBuild* station, std::string_view child) {
         return station->transform().Find(child)->position();
     }
-    WaterBuild* Drinks() {
-        for (BaseBuild* b : world().FindObjectsOfType<BaseBuild>())
-            if (auto* w = dynamic_cast<WaterBuild*>(b)) return w;
-        return nullptr;
-    }
     // Pizzas (and cans) to table 0 until `done`.
     bool Carry(const std::function<bool()>& done, float maxSeconds) {
-        std::vector<Vector3> stops{At(Oven(), "PickupZone")};
-        if (WaterBuild* drinks = Drinks()) stops.push_back(At(drinks, "PickupZone"));
+        std::vector<Vector3> stops;
+        for (BaseBuild* b : world().FindObjectsOfType<BaseBuild>())
+            if (dynamic_cast<NormalBuild*>(b) || dynamic_cast<WaterBuild*>(b))
+                stops.push_back(At(b, "PickupZone"));
         stops.push_back(At(Table(), "DropZone"));
         for (int f = 0; f < static_cast<int>(maxSeconds / floor_test::kStep); ++f) {
             if (done()) return true;
@@ -156,7 +156,8 @@ class NoThiefLayout : public Thieves, public testing::WithParamInterface<Layout>
 
 TEST_P(NoThiefLayout, CustomersLeaveHappilyAndTheCounterStays) {
     Start(GetParam().tables, GetParam().drinks);
-    ASSERT_TRUE(Carry([&] { return Store()->numberCusService >= 21; }, 90.f));
+    const int served = Store()->numberCusService;
+    ASSERT_TRUE(Carry([&] { return Store()->numberCusService >= served + 1; }, 90.f));
     EXPECT_TRUE(Live().empty());
     EXPECT_EQ(Store()->indexToCallThief, LevelManager::kThiefCountAtStart);
     EXPECT_FALSE(LevelManager::haveThief());
@@ -170,27 +171,31 @@ INSTANTIATE_TEST_SUITE_P(Stores, NoThiefLayout,
 struct Threshold {
     const char* name;
     int store;
-    int due;  // the counter value that calls a thief with 3 tables
+    int counter;  // before the order; with 3 tables store 0 calls at 5, store 1 at 8
+    bool thief;
+    bool pending = false;  // "have_thief" already set
 };
 
 class ThresholdTest : public Thieves, public testing::WithParamInterface<Threshold> {};
 
 TEST_P(ThresholdTest, AThiefComesWhenTheCounterReachesTheStoresThreshold) {
-    Start(3, true, GetParam().store);
-    // Two orders short of the threshold: the next one is not due, the one after is.
-    Store()->indexToCallThief = GetParam().due - 2;
+    const Threshold& row = GetParam();
+    Start(3, true, row.store);
+    Store()->indexToCallThief = row.counter;
+    // A pending incident holds further thieves back; the counter still rises.
+    if (row.pending) LevelManager::haveThief(true);
     const int served = Store()->numberCusService;
     ASSERT_TRUE(Carry([&] { return Store()->numberCusService >= served + 1; }, 90.f));
-    EXPECT_TRUE(Live().empty());
-    EXPECT_EQ(Store()->indexToCallThief, GetParam().due - 1);
-    ASSERT_TRUE(Carry([&] { return !Live().empty(); }, 90.f));
-    EXPECT_EQ(Store()->indexToCallThief, 0);
+    EXPECT_EQ(!Live().empty(), row.thief);
+    EXPECT_EQ(Store()->indexToCallThief, row.thief ? 0 : row.counter + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, ThresholdTest,
-                         testing::Values(Threshold{"Store0TablesPlusTwo", 0, 5},
-                                         Threshold{"Store1TablesPlusOneTimesTwo", 1, 8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stores, ThresholdTest,
+    testing::Values(Threshold{"Store0OneShort", 0, 3, false}, Threshold{"Store0Due", 0, 4, true},
+                    Threshold{"Store1OneShort", 1, 6, false}, Threshold{"Store1Due", 1, 7, true},
+                    Threshold{"Store0WhileAThiefIsAbout", 0, 4, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Thieves, LootsACoinEachTenthOfASecondThenTheRestAndEscapesWithIt) {
     Start();

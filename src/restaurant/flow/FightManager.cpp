@@ -104,11 +104,14 @@ void FightManager::StartInGame() {
 }
 
 engine::Routine FightManager::ThiefAttack() {
+    // The routine runs to its first wait inside StartInGame, before the duel
+    // is marked running: the decision is read only after each wait.
     const int duel = duel_;
-    while (duel == duel_ && !isDone) {
+    for (;;) {
         co_await engine::WaitForSeconds{kStrikeEvery};
         if (duel != duel_) co_return;
         ThiefPunch();
+        if (isDone) co_return;
     }
 }
 
