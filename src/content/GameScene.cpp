@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "builder/DataManager.h"
+#include "builder/UpgradeManager.h"
 #include "content/CustomerFlow.h"
 #include "content/FloorTemplates.h"
 #include "content/FloorZones.h"
-#include "builder/DataManager.h"
+#include "content/HudTemplates.h"
 #include "data/DataOrder.h"
 #include "data/GameSave.h"
 #include "engine/Assert.h"
@@ -30,6 +32,7 @@
 #include "restaurant/flow/FightManager.h"
 #include "services/AdsManager.h"
 #include "ui/BonusWin.h"
+#include "ui/MainMenu.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -129,6 +132,10 @@ FightManager* MakeFight(World& world, GameObject& canvas) {
     fight->cameraExtra = camera;
     fight->timeDelayTap = 0.15f;
     fight->showBonus = [] { BonusWin::Show(); };
+    // Skipped while there is no HUD.
+    fight->hudButtons = [](bool shown) {
+        if (MainMenu* hud = MainMenu::Instance()) hud->DisableButton(shown);
+    };
     go->SetActive(true);
     return fight;
 }
@@ -169,6 +176,7 @@ void BuildGameScene(World& world) {
 
     DataManager* data = MakeDataManager(world);
     AddStationPools(world, *stations, data->builds);
+    world.CreateGameObject("UpgradeManager")->AddComponent<UpgradeManager>();
 
     std::vector<engine::Ref<LevelManager>> stores;
     for (int i = 0; i < GameScene::kStoreCount; ++i) stores.emplace_back(MakeStore(world, i));
@@ -186,11 +194,12 @@ void BuildGameScene(World& world) {
     GameObject* banner = world.CreateGameObject("BannerThief", &canvas->transform());
 
     MakeFight(world, *canvas);
-
+    RegisterHudTemplates(world);
     GameObject* go = world.CreateGameObject("GameManager");
     go->SetActive(false);
     auto* gm = go->AddComponent<GameManager>();
     gm->canvas = canvas;
+    gm->SetStartPanel<MainMenu>();
     gm->levelManagers = std::move(stores);
     gm->player = player;
     gm->camMain = camera;
