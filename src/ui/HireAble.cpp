@@ -1,5 +1,6 @@
 #include "ui/HireAble.h"
 
+#include "builder/UpgradeManager.h"
 #include "data/Storage.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -27,9 +28,8 @@ void HireAble::OnCreated() {
 }
 
 void HireAble::Reward() {
-    if (hire)
-        hire(Storage::CurrentLevel());
-    else
-        engine::Log::Warning("HireAble: ad hires are not wired; no waiter comes");
+    if (UpgradeManager* upgrades = UpgradeManager::Instance())
+        upgrades->AddStaffAds(Storage::CurrentLevel());
+    if (onHired) onHired();
     HireAble::Close();
 }

@@ -11,9 +11,9 @@
 class HireAble : public platform::PanelBase<HireAble> {
   public:
     engine::Ref<engine::Button> button;
-    // The hire itself for the store given (the next ad waiter comes in, the
-    // walking character goes home); set by the scene once ad hires exist.
-    std::function<void(int store)> hire;
+    // After the hire: the walking character back to its start and hidden;
+    // set by the scene once the walking character exists.
+    std::function<void()> onHired;
 
     void OnCreated() override;
 

@@ -351,6 +351,20 @@ TEST_F(Thieves, AnEscapingLoserLeavesALaterThiefsIncidentOpen) {
     EXPECT_EQ(Store()->indexThief, 1);
 }
 
+TEST_F(Thieves, TapsDuringTheCoolDownAreIgnored) {
+    Start();
+    PlayerAway();
+    Thief* thief = Call(Table(0)->transform().position() + Vector3(0.f, 0.f, -4.f));
+    ASSERT_TRUE(CatchAndStart(thief));
+    FightManager* fight = FightManager::Instance();
+    Tap();
+    Tap();  // two frames later: still cooling down
+    EXPECT_EQ(fight->HPEnemy, FightManager::kThiefHealth - 1);
+    StepSeconds(fight->timeDelayTap);
+    Tap();
+    EXPECT_EQ(fight->HPEnemy, FightManager::kThiefHealth - 2);
+}
+
 TEST_F(Thieves, NoDuelStartsWithoutAThief) {
     Start();
     FightManager* fight = FightManager::Instance();

@@ -1,0 +1,48 @@
+// The reward prompts on the real scene: the ad hire of HireAble.
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "game/FloorGame.h"
+#include "ui/HireAble.h"
+
+namespace {
+
+using floor_test::Entry;
+using floor_test::Record;
+
+class HirePrompt : public floor_test::FloorGame {
+  protected:
+    void SetUp() override {
+        FloorGame::SetUp();
+        Launch(Document(
+            Record(0, 1, {Entry(0, BUILD_PIZZA, true, false, 50.f, {-4.f, 0.f, 2.f})})));
+        ASSERT_TRUE(StepUntil([&] { return ads()->isRewardedVideoAvailable(); }));
+        HireAble::Show()->onHired = [this] { hired_ += 1; };
+        Step();
+    }
+    int hired_ = 0;
+};
+
+// The scene's stores have no ad waiters yet: the hire reaches the upgrade
+// manager, which says so.
+TEST_F(HirePrompt, ARewardAsksForTheNextAdWaiterAndClosesThePrompt) {
+    engine::LogCapture log;
+    sdk().QueueShow({platform::ShowOutcome::RewardThenHidden, 0.2});
+    HireAble::Instance()->button->Click();
+    EXPECT_NE(HireAble::Instance(), nullptr) << "open until the reward";
+    ASSERT_TRUE(StepUntil([] { return HireAble::Instance() == nullptr; }, 3.f));
+    EXPECT_TRUE(log.Contains("UpgradeManager.AddStaffAds: store 0"));
+    EXPECT_EQ(hired_, 1);
+}
+
+TEST_F(HirePrompt, AnAdClosedBeforeItsRewardChangesNothing) {
+    engine::LogCapture log;
+    sdk().QueueShow({platform::ShowOutcome::HiddenWithoutReward, 0.2});
+    HireAble::Instance()->button->Click();
+    StepSeconds(2.f);
+    EXPECT_NE(HireAble::Instance(), nullptr);
+    EXPECT_FALSE(log.Contains("AddStaffAds"));
+    EXPECT_EQ(hired_, 0);
+}
+
+}  // namespace
