@@ -3,15 +3,15 @@
 #include <array>
 #include <string>
 
+#include "content/FloorTemplates.h"
 #include "engine/Animator.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/NavAgent.h"
 #include "engine/Physics.h"
 #include "engine/UI.h"
 #include "engine/World.h"
-#include "content/FloorTemplates.h"
-#include "engine/Log.h"
 #include "restaurant/characters/Customer.h"
 #include "restaurant/characters/Thief.h"
 #include "restaurant/items/MoneySpawnThief.h"

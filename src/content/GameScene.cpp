@@ -122,12 +122,12 @@ FightManager* MakeFight(World& world, GameObject& canvas) {
     }
     place->SetActive(false);
     fight->fightPlace = place;
-    fight->HPPlayerUI = world.CreateGameObject("HPPlayer", &canvas.transform())
-                            ->AddComponent<engine::Image>();
+    fight->HPPlayerUI =
+        world.CreateGameObject("HPPlayer", &canvas.transform())->AddComponent<engine::Image>();
     fight->HPEnemyUI =
         world.CreateGameObject("HPEnemy", &canvas.transform())->AddComponent<engine::Image>();
-    auto* camera = world.CreateGameObject("CameraExtra", &place->transform())
-                       ->AddComponent<engine::Camera>();
+    auto* camera =
+        world.CreateGameObject("CameraExtra", &place->transform())->AddComponent<engine::Camera>();
     camera->enabled(false);
     fight->cameraExtra = camera;
     fight->timeDelayTap = 0.15f;

@@ -1,5 +1,7 @@
 // Thieves on the real scene: the call from the seats, looting, the escape,
 // the tap fight with its prompt, and the incident flag.
+#include "restaurant/characters/Thief.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "framework/AllPoolContainer.h"
 #include "platform/PanelStack.h"
 #include "restaurant/characters/Customer.h"
-#include "restaurant/characters/Thief.h"
 #include "restaurant/flow/FightManager.h"
 #include "restaurant/items/Coin.h"
 #include "restaurant/stations/CoinBuild.h"
@@ -41,13 +42,12 @@ class Thieves : public floor_test::FloorGame {
             Entry(0, BUILD_PIZZA, true, false, 50.f, {x0 - 4.f, 0.f, 2.f})};
         const Vector3 spots[] = {{8.f, 0.f, 3.f}, {8.f, 0.f, 9.f}, {3.f, 0.f, 6.f}};
         for (int i = 0; i < tables; ++i)
-            stations.push_back(Entry(0, BUILD_TABLE_4, false, false, 100.f,
-                                     spots[i] + Vector3(x0, 0.f, 0.f)));
+            stations.push_back(
+                Entry(0, BUILD_TABLE_4, false, false, 100.f, spots[i] + Vector3(x0, 0.f, 0.f)));
         if (drinks)
             stations.push_back(Entry(0, BUILD_WATER, false, false, 150.f, {x0 - 9.f, 0.f, 2.f}));
         if (storeIndex == 1)
-            stations.push_back(
-                Entry(0, SANWICH_BUILD, false, false, 100.f, {x0 - 4.f, 0.f, 8.f}));
+            stations.push_back(Entry(0, SANWICH_BUILD, false, false, 100.f, {x0 - 4.f, 0.f, 8.f}));
         TestData record = Record(storeIndex, 1, std::move(stations));
         // Past the drinks threshold, so that cans are ordered.
         if (drinks) record.numberCusServed = 20;
@@ -55,9 +55,9 @@ class Thieves : public floor_test::FloorGame {
             Launch(Document(record));
         } else {
             Storage::CurrentLevel(1);
-            Launch(Document(Record(0, 1, {Entry(0, BUILD_PIZZA, true, false, 50.f,
-                                                 {-4.f, 0.f, 2.f})}),
-                            record));
+            Launch(
+                Document(Record(0, 1, {Entry(0, BUILD_PIZZA, true, false, 50.f, {-4.f, 0.f, 2.f})}),
+                         record));
         }
         ASSERT_TRUE(StepUntil([&] { return gm()->camMain->openingDone(); }, 3.f));
     }
@@ -88,8 +88,7 @@ class Thieves : public floor_test::FloorGame {
     }
     // A thief as a seat calls it, standing at `at`.
     Thief* Call(const Vector3& at) {
-        auto* customerPrefab =
-            world().TemplateAsset("Customer")->GetComponent<Customer>();
+        auto* customerPrefab = world().TemplateAsset("Customer")->GetComponent<Customer>();
         Thief* thief = AllPoolContainer::Instance()->Spawn(customerPrefab->thiefPrefabs.get(), at);
         LevelManager::haveThief(true);
         thief->incidentOpen = true;
@@ -190,12 +189,13 @@ TEST_P(ThresholdTest, AThiefComesWhenTheCounterReachesTheStoresThreshold) {
     EXPECT_EQ(Store()->indexToCallThief, row.thief ? 0 : row.counter + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, ThresholdTest,
-    testing::Values(Threshold{"Store0OneShort", 0, 3, false}, Threshold{"Store0Due", 0, 4, true},
-                    Threshold{"Store1OneShort", 1, 6, false}, Threshold{"Store1Due", 1, 7, true},
-                    Threshold{"Store0WhileAThiefIsAbout", 0, 4, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stores, ThresholdTest,
+                         testing::Values(Threshold{"Store0OneShort", 0, 3, false},
+                                         Threshold{"Store0Due", 0, 4, true},
+                                         Threshold{"Store1OneShort", 1, 6, false},
+                                         Threshold{"Store1Due", 1, 7, true},
+                                         Threshold{"Store0WhileAThiefIsAbout", 0, 4, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Thieves, LootsACoinEachTenthOfASecondThenTheRestAndEscapesWithIt) {
     Start();

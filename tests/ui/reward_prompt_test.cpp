@@ -14,8 +14,8 @@ class HirePrompt : public floor_test::FloorGame {
   protected:
     void SetUp() override {
         FloorGame::SetUp();
-        Launch(Document(
-            Record(0, 1, {Entry(0, BUILD_PIZZA, true, false, 50.f, {-4.f, 0.f, 2.f})})));
+        Launch(
+            Document(Record(0, 1, {Entry(0, BUILD_PIZZA, true, false, 50.f, {-4.f, 0.f, 2.f})})));
         ASSERT_TRUE(StepUntil([&] { return ads()->isRewardedVideoAvailable(); }));
         HireAble::Show()->onHired = [this] { hired_ += 1; };
         Step();

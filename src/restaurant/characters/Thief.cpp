@@ -155,7 +155,8 @@ void Thief::Die() {
         if (at.x < kBagMinX) bag->transform().position({kBagMinX, at.y, at.z});
         bag->SpawnMoney(worth);
     } else {
-        engine::Log::Error("Thief '" + name() + "': no money bag to drop; the loot is paid at once");
+        engine::Log::Error("Thief '" + name() +
+                           "': no money bag to drop; the loot is paid at once");
         Wallet::Earn(worth);
     }
     indexMoney = 0.f;

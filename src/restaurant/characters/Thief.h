@@ -13,7 +13,7 @@
 namespace engine {
 class Collider;
 class LineRenderer;
-}
+}  // namespace engine
 class Player;
 
 class Thief : public BaseThief {

@@ -60,8 +60,7 @@ void FightManager::Joystick(bool shown) {
 
 void FightManager::Staff(bool frozen) {
     GameManager* gm = GameManager::Instance();
-    if (LevelManager* store = gm ? gm->CurrentLevelManager() : nullptr)
-        store->StopAllStaff(frozen);
+    if (LevelManager* store = gm ? gm->CurrentLevelManager() : nullptr) store->StopAllStaff(frozen);
 }
 
 void FightManager::ResumeCamera() {

@@ -82,5 +82,6 @@ class FightManager : public SceneSingleton<FightManager> {
     static void After(float seconds, std::function<void()> action);
 
     int duel_ = 0;
-    bool waitBonus_ = false;  // a won duel waits for the prompt's answer  // counts duels, so a late step of an old one does nothing
+    bool waitBonus_ = false;  // a won duel waits for the prompt's answer  // counts duels, so a
+                              // late step of an old one does nothing
 };

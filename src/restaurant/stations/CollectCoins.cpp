@@ -2,9 +2,9 @@
 
 #include "engine/Physics.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "framework/AllPoolContainer.h"
-#include "engine/Time.h"
 #include "restaurant/characters/Player.h"
 #include "restaurant/characters/Thief.h"
 #include "restaurant/characters/Wallet.h"
