@@ -17,6 +17,8 @@
 #include "restaurant/characters/Player.h"
 #include "restaurant/characters/Staff.h"
 #include "restaurant/characters/StaffPizzaUpgrade.h"
+#include "restaurant/characters/Thief.h"
+#include "restaurant/flow/FightManager.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/flow/StartTutorial.h"
@@ -345,6 +347,37 @@ ordered_json TutorialsSection(engine::World& world) {
     return out;
 }
 
+ordered_json FightOf(const Thief& thief) {
+    FightManager* fight = FightManager::Instance();
+    if (!fight || fight->thief.get() != &thief || !thief.isFight) return nullptr;
+    return {{"running", !fight->isDone},
+            {"playerHealth", fight->HPPlayer},
+            {"thiefHealth", fight->HPEnemy},
+            {"hudShown", fight->hudShown}};
+}
+
+ordered_json ThievesSection(engine::World& world) {
+    ordered_json out = ordered_json::array();
+    for (Thief* t : world.FindObjectsOfType<Thief>()) {
+        ordered_json target = nullptr;
+        if (const CoinBuild* table = t->coinToThief.get())
+            target = {{"station", StationIndexOf(world, table)},
+                      {"name", table->gameObject().name()}};
+        out.push_back({{"name", t->gameObject().name()},
+                       {"state", t->STATE_THIEF},
+                       {"position", Vec(t->transform().position())},
+                       {"loot", engine::JsonFloat(t->indexMoney)},
+                       {"coins", t->coinList.size()},
+                       {"target", std::move(target)},
+                       {"seeking", engine::JsonFloat(t->t)},
+                       {"fighting", t->isFight},
+                       {"beaten", t->isDie},
+                       {"won", t->isWin},
+                       {"fight", FightOf(*t)}});
+    }
+    return out;
+}
+
 }  // namespace
 
 void AddGameHooks(headless::GameHooks& hooks) {
@@ -370,7 +403,6 @@ void AddGameHooks(headless::GameHooks& hooks) {
     hooks.customers = CustomersSection;
     hooks.staff = StaffSection;
     hooks.upgrade = Upgrade;
-    // No thieves in this build yet: an empty list rather than null.
-    hooks.thieves = [](engine::World&) { return ordered_json::array(); };
+    hooks.thieves = ThievesSection;
     hooks.tutorials = TutorialsSection;
 }

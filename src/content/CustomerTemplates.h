@@ -1,6 +1,7 @@
 #pragma once
 // The customer template: a walking body with three look variants, each with
-// its own animator, and the mood icons over its head.
+// its own animator, and the mood icons over its head; and the thief that
+// takes a customer's place, with its back point and ground line.
 #include <string_view>
 
 namespace engine {
@@ -12,6 +13,8 @@ namespace CustomerTemplates {
 inline constexpr std::string_view kCustomer = "Customer";
 inline constexpr float kWalkSpeed = 3.5f;
 inline constexpr float kAcceleration = 20.f;
+inline constexpr std::string_view kThief = "Thief";
+inline constexpr float kTimeToThieve = 20.f;
 
 }  // namespace CustomerTemplates
 

@@ -195,7 +195,8 @@ GameObject* Table(World& w, std::string_view name, int seats, float eatTime, int
                   Vector3(-0.4f + 0.4f * static_cast<float>(kind), 0.8f, 0.f)));
     table->placeMoney = MoneySpot(w, *root, table, table->listTrans);
     table->posAI = Child(w, *root, "StaffPoint", Vector3(0.f, 0.f, 1.6f));
-    table->placeToThief = Child(w, *root, "ThiefPoint", Vector3(1.6f, 0.f, -2.f));
+    // Inside the money zone, at its edge: a thief there loots the pile.
+    table->placeToThief = Child(w, *root, "ThiefPoint", Vector3(0.7f, 0.f, -2.f));
     GameObject* drop = Child(w, *root, "DropZone", Vector3(0.f, 0.f, 1.2f));
     Box(*drop, Vector3(2.f, 2.f, 1.2f), true);
     drop->AddComponent<CoinSpawn>()->build = table;

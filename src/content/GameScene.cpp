@@ -32,7 +32,9 @@
 #include "restaurant/stations/BaseBuild.h"
 #include "restaurant/stations/BuildPooling.h"
 #include "restaurant/stations/BuildUnitPoolContainer.h"
+#include "restaurant/flow/FightManager.h"
 #include "services/AdsManager.h"
+#include "ui/BonusWin.h"
 #include "ui/MainMenu.h"
 
 using engine::GameObject;
@@ -116,6 +118,43 @@ platform::Joystick* MakeJoystick(World& world, GameObject& canvas,
     return stick;
 }
 
+// The fight place away from both stores, its two fighters, hit effects,
+// health bars and the close-up camera (off until a duel starts).
+FightManager* MakeFight(World& world, GameObject& canvas) {
+    GameObject* go = world.CreateGameObject("FightManager");
+    go->SetActive(false);
+    auto* fight = go->AddComponent<FightManager>();
+    GameObject* place = world.CreateGameObject("FightPlace", &go->transform());
+    place->transform().position(engine::Vector3(0.f, -50.f, 0.f));
+    const char* fighters[2] = {"PlayerFighter", "ThiefFighter"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        GameObject* fighter = world.CreateGameObject(fighters[i], &place->transform());
+        fight->animators[i] = fighter->AddComponent<engine::Animator>();
+        GameObject* effect = world.CreateGameObject("Hit", &fighter->transform());
+        effect->SetActive(false);
+        // Effect 0 shows on the thief's fighter, effect 1 on the player's.
+        fight->hit[1 - i] = effect;
+    }
+    place->SetActive(false);
+    fight->fightPlace = place;
+    fight->HPPlayerUI =
+        world.CreateGameObject("HPPlayer", &canvas.transform())->AddComponent<engine::Image>();
+    fight->HPEnemyUI =
+        world.CreateGameObject("HPEnemy", &canvas.transform())->AddComponent<engine::Image>();
+    auto* camera =
+        world.CreateGameObject("CameraExtra", &place->transform())->AddComponent<engine::Camera>();
+    camera->enabled(false);
+    fight->cameraExtra = camera;
+    fight->timeDelayTap = 0.15f;
+    fight->showBonus = [] { BonusWin::Show(); };
+    // Skipped while there is no HUD.
+    fight->hudButtons = [](bool shown) {
+        if (MainMenu* hud = MainMenu::Instance()) hud->DisableButton(shown);
+    };
+    go->SetActive(true);
+    return fight;
+}
+
 }  // namespace
 
 void AddStationPools(World& world, BuildUnitPoolContainer& registry,
@@ -173,6 +212,7 @@ void BuildGameScene(World& world) {
     GameObject* banner = world.CreateGameObject("BannerThief", &canvas->transform());
     BuildTutorials(world, *canvas);
 
+    MakeFight(world, *canvas);
     RegisterHudTemplates(world);
     GameObject* go = world.CreateGameObject("GameManager");
     go->SetActive(false);

@@ -85,10 +85,6 @@ void Customer::Eat() {
     transform().LookAt(target);
 }
 
-void Customer::Thief() {
-    MoveToExit();
-}
-
 std::string_view Customer::ChooseClip() const {
     if (speed() > kStandingSpeed) return "Running";
     if (STATE_CUSTOMER == CHECK_IN_STATE) return "CheckIn";

@@ -51,8 +51,6 @@ class Customer : public BaseCustomer {
     void MoveToExit() override;
     void MoveToEat() override;
     void Eat() override;
-    // Until thieves exist, a customer asked to turn thief simply leaves.
-    void Thief() override;
 
     void OnCreated() override;
     void OnEnable() override;

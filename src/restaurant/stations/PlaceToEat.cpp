@@ -12,6 +12,7 @@
 #include "framework/AllPoolContainer.h"
 #include "platform/Tween.h"
 #include "restaurant/characters/Customer.h"
+#include "restaurant/characters/Thief.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/flow/PlaceManager.h"
@@ -230,11 +231,24 @@ bool PlaceToEat::ThiefTurn(LevelManager& store) {
     return due && !LevelManager::haveThief();
 }
 
-bool PlaceToEat::CallThief() {
-    // Thieves are not in the game yet: the customer leaves as a happy one does.
-    engine::Log::Info("PlaceToEat '" + name() +
-                      "': a thief is due; without thieves the customer leaves");
-    return false;
+bool PlaceToEat::CallThief(LevelManager& store) {
+    AllPoolContainer* pools = AllPoolContainer::Instance();
+    if (!cus || !pools || !cus->thiefPrefabs) {
+        engine::Log::Error("PlaceToEat '" + name() +
+                           "': a thief is due but there is no thief template; the customer leaves");
+        return false;
+    }
+    Thief* thief = pools->Spawn(cus->thiefPrefabs.get(), cus->transform().position(),
+                                cus->transform().rotation());
+    if (!thief) return false;
+    store.indexToCallThief = 0;
+    LevelManager::haveThief(true);
+    thief->incidentOpen = true;
+    thief->UpdateState(Thief::THIEF_STATE);
+    cus->ReturnToPool();
+    store.indexThief += 1;
+    if (GameManager* gm = GameManager::Instance()) gm->CheckWarningThief();
+    return true;
 }
 
 void PlaceToEat::LeaveHappy() {
@@ -251,7 +265,7 @@ void PlaceToEat::LeaveHappy() {
 void PlaceToEat::OrderDone() {
     LevelManager* lm = build ? build->levelManager.get() : nullptr;
     const bool thief = lm && ThiefTurn(*lm);
-    if (!thief || !CallThief()) LeaveHappy();
+    if (!thief || !CallThief(*lm)) LeaveHappy();
     if (lm) {
         lm->numberCusService += 1;
         lm->CheckNextLevel();

@@ -65,7 +65,7 @@ class PlaceToEat : public engine::Component {
     // Counts the order toward the store's thief turn; true when it is due.
     bool ThiefTurn(LevelManager& store);
     // The thief that takes this customer's place; false when none comes.
-    bool CallThief();
+    bool CallThief(LevelManager& store);
     void LeaveHappy();
     // Entry k of the order table, or a logged fallback.
     int OrderCount(int k);

@@ -277,14 +277,11 @@ TEST_F(CustomerTest, AHandedOutCustomerStartsWhereThePoolPutsItNotOnItsOldPath) 
     EXPECT_EQ(c->transform().position(), Vector3(5.f, 0.f, 5.f));
 }
 
-// Until thieves exist, a customer told to turn thief leaves like any other.
-class LeavingTest : public CustomerTest, public testing::WithParamInterface<const char*> {};
-
-TEST_P(LeavingTest, WalksIntoTheExitZoneAndGoesBackToItsPool) {
+TEST_F(CustomerTest, WalksIntoTheExitZoneAndGoesBackToItsPool) {
     auto* exitZone = AddExitZone();
     Customer* c = Ready({6.f, 0.f, 0.f});
     c->transExit = customer_test::kExit;
-    c->UpdateState(GetParam());
+    c->UpdateState(Customer::EXIT_STATE);
     ASSERT_TRUE(StepUntil([&] { return !Shown(c); }, 15.f));
     EXPECT_EQ(exitZone->released, 1);
     bool pooled = false;
@@ -292,7 +289,14 @@ TEST_P(LeavingTest, WalksIntoTheExitZoneAndGoesBackToItsPool) {
     EXPECT_TRUE(pooled);
 }
 
-INSTANTIATE_TEST_SUITE_P(ExitAndThief, LeavingTest, testing::Values("exit_state", "thief_state"),
-                         [](const auto& info) { return std::string(info.param); });
+// A thief takes the customer's place; the customer itself does nothing in "thief_state".
+TEST_F(CustomerTest, ThiefStateDoesNothingOnACustomer) {
+    Customer* c = Ready({6.f, 0.f, 0.f});
+    c->transExit = customer_test::kExit;
+    c->UpdateState(Customer::THIEF_STATE);
+    Step(50);
+    EXPECT_TRUE(Shown(c));
+    EXPECT_EQ(c->transform().position(), Vector3(6.f, 0.f, 0.f));
+}
 
 }  // namespace
