@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DeliverySection.h"
 #include "builder/DataManager.h"
 #include "content/GameScene.h"
 #include "content/LoadingScene.h"
@@ -265,6 +266,7 @@ void AddGameHooks(headless::GameHooks& hooks) {
     hooks.player = PlayerSection;
     hooks.store = StoreSection;
     hooks.customers = CustomersSection;
+    hooks.delivery = DeliverySection;
     // No staff or thieves in this build yet: empty lists rather than null.
     hooks.staff = [](engine::World&) { return ordered_json::array(); };
     hooks.thieves = [](engine::World&) { return ordered_json::array(); };

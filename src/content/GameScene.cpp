@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/CustomerFlow.h"
+#include "content/DeliveryContent.h"
 #include "content/FloorTemplates.h"
 #include "content/FloorZones.h"
 #include "builder/DataManager.h"
@@ -137,6 +138,7 @@ void BuildGameScene(World& world) {
 
     std::vector<engine::Ref<LevelManager>> stores;
     for (int i = 0; i < GameScene::kStoreCount; ++i) stores.emplace_back(MakeStore(world, i));
+    BuildDelivery(world, stores);
 
     // Before the game controller: see the header.
     GameObject* playerObject = world.Instantiate(FloorTemplates::kPlayer);

@@ -44,7 +44,7 @@ struct GameHooks {
         setRemoteValue;
 
     // Snapshot sections owned by the game.
-    Section player, store, customers, staff, thieves, analytics;
+    Section player, store, customers, staff, thieves, delivery, analytics;
 };
 
 }  // namespace headless

@@ -101,6 +101,7 @@ Json BuildSnapshot(const SnapshotContext& c) {
     s["customers"] = GameSection(c.hooks.customers, w);
     s["staff"] = GameSection(c.hooks.staff, w);
     s["thieves"] = GameSection(c.hooks.thieves, w);
+    s["delivery"] = GameSection(c.hooks.delivery, w);
     s["panels"] = PanelsSection(w);
     s["analytics"] = GameSection(c.hooks.analytics, w);
     s["sdk"] = SdkSection(w);
