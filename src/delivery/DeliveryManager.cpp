@@ -44,8 +44,12 @@ void SetJoystick(bool shown) {
     if (GameManager* gm = GameManager::Instance()) gm->EnableJoystick(shown);
 }
 
-// The seam to the HUD: hidden for the run, shown after it.
+// The seam to the HUD: hidden for the run, shown after it. The HUD panel is
+// called from here, and only here, once it exists.
 void ShowHud(bool /*shown*/) {}
+
+// The seam to the loading overlay that covers the entry, likewise.
+void ShowLoading() {}
 
 }  // namespace
 
@@ -61,6 +65,7 @@ void DeliveryManager::Update() {
 void DeliveryManager::Enter() {
     isDone = false;
     inRun_ = true;
+    ShowLoading();
     CounterHelper::Instance()->QueueAction(
         kStartDelay,
         [self = engine::Ref<DeliveryManager>(this)] {
