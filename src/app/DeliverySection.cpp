@@ -31,15 +31,16 @@ ordered_json DeliverySection(engine::World& world) {
     ordered_json bike = nullptr;
     if (const BikeMovement* b = dm->bike.get()) {
         const engine::Vector3 p = b->transform().position();
-        bike = {{"position", ordered_json::array({engine::JsonFloat(p.x), engine::JsonFloat(p.y),
-                                                  engine::JsonFloat(p.z)})},
-                {"distance", b->pathFollow
-                                 ? ordered_json(engine::JsonFloat(b->pathFollow->distanceTravelled))
-                                 : ordered_json(nullptr)},
-                {"isStart", b->isStart},
-                {"animator", b->anim ? ordered_json(b->anim->CurrentState()) : ordered_json(nullptr)},
-                {"boxes", b->pizzaUpgrade.size()},
-                {"coins", b->coins.size()}};
+        bike = {
+            {"position", ordered_json::array({engine::JsonFloat(p.x), engine::JsonFloat(p.y),
+                                              engine::JsonFloat(p.z)})},
+            {"distance", b->pathFollow
+                             ? ordered_json(engine::JsonFloat(b->pathFollow->distanceTravelled))
+                             : ordered_json(nullptr)},
+            {"isStart", b->isStart},
+            {"animator", b->anim ? ordered_json(b->anim->CurrentState()) : ordered_json(nullptr)},
+            {"boxes", b->pizzaUpgrade.size()},
+            {"coins", b->coins.size()}};
     }
     out["bike"] = std::move(bike);
     int cars = 0;

@@ -96,8 +96,8 @@ GameObject* PanelTemplate(World& w, const char* title, const char* yes, const ch
     return root;
 }
 
-PathManager* MakeRoute(World& w, GameObject& parent, int index, const RouteData& data,
-                       Coin* coin, Obstacle* car) {
+PathManager* MakeRoute(World& w, GameObject& parent, int index, const RouteData& data, Coin* coin,
+                       Obstacle* car) {
     GameObject* go = w.CreateGameObject("Route" + std::to_string(index), &parent.transform());
     go->SetActive(false);
     auto* route = go->AddComponent<PathManager>();
@@ -139,8 +139,8 @@ BikeMovement* MakeBike(World& w, GameObject& parent, const DeliveryRoutes& route
     bike->speed = routes.bikeSpeed;
     bike->pathFollow = go->AddComponent<platform::PathFollower>();
     bike->pathFollow->speed = 0.f;
-    bike->anim = Child(w, *go, "Model", go->transform().position())
-                     ->AddComponent<engine::Animator>();
+    bike->anim =
+        Child(w, *go, "Model", go->transform().position())->AddComponent<engine::Animator>();
     bike->transPizza = Child(w, *go, "PizzaHolder", go->transform().position() + kBoxHolder);
     bike->pizzaBoxPrefabs = Asset<PizzaUpgrade>(w, FloorTemplates::kPizzaUpgrade);
     return bike;
@@ -166,14 +166,13 @@ void BuildDelivery(World& world, const std::vector<engine::Ref<LevelManager>>& s
         return;
     }
     if (!world.HasTemplate(DeliveryContent::kCar))
-        world.RegisterTemplate(std::string(DeliveryContent::kCar),
-                               [speed = routes.carSpeed](World& w) { return CarTemplate(w, speed); });
-    platform::PanelRegistry::Register<BonusDelivery>([](World& w) {
-        return PanelTemplate<BonusDelivery>(w, "Delivered!", "Bonus", "No");
-    });
-    platform::PanelRegistry::Register<ReviveDelivery>([](World& w) {
-        return PanelTemplate<ReviveDelivery>(w, "Crashed!", "Revive", "No");
-    });
+        world.RegisterTemplate(
+            std::string(DeliveryContent::kCar),
+            [speed = routes.carSpeed](World& w) { return CarTemplate(w, speed); });
+    platform::PanelRegistry::Register<BonusDelivery>(
+        [](World& w) { return PanelTemplate<BonusDelivery>(w, "Delivered!", "Bonus", "No"); });
+    platform::PanelRegistry::Register<ReviveDelivery>(
+        [](World& w) { return PanelTemplate<ReviveDelivery>(w, "Crashed!", "Revive", "No"); });
 
     GameObject* root = world.CreateGameObject("Delivery");
     root->SetActive(false);
@@ -186,8 +185,8 @@ void BuildDelivery(World& world, const std::vector<engine::Ref<LevelManager>>& s
     BikeMovement* bike = MakeBike(world, *root, routes);
     dm->bike = bike;
 
-    GameObject* camera = Child(world, *root, "RouteCamera",
-                               bike->transform().position() + routes.cameraOffset);
+    GameObject* camera =
+        Child(world, *root, "RouteCamera", bike->transform().position() + routes.cameraOffset);
     camera->transform().eulerAngles(Vector3(45.f, 0.f, 0.f));
     auto* cam = camera->AddComponent<engine::Camera>();
     cam->enabled(false);
@@ -204,9 +203,8 @@ void BuildDelivery(World& world, const std::vector<engine::Ref<LevelManager>>& s
     for (const auto& store : stores) {
         if (!store) continue;
         GameObject& storeRoot = store->gameObject();
-        GameObject* zone =
-            Child(world, storeRoot, std::string(DeliveryContent::kTriggerName),
-                  storeRoot.transform().position() + routes.triggerPosition);
+        GameObject* zone = Child(world, storeRoot, std::string(DeliveryContent::kTriggerName),
+                                 storeRoot.transform().position() + routes.triggerPosition);
         Zone(*zone, routes.triggerSize, true);
         zone->AddComponent<DeliveryTrigger>();
     }

@@ -22,13 +22,13 @@ class UICollectCoin;
 
 class DeliveryManager : public SceneSingleton<DeliveryManager> {
   public:
-    static constexpr float kStartDelay = 1.f;     // from entry to StartInGame
-    static constexpr int kCountFrom = 3;          // the countdown, one a second
-    static constexpr float kWinTime = 0.99f;      // closest path time that wins
-    static constexpr float kReviveBack = 3.f;     // units the bike goes back
+    static constexpr float kStartDelay = 1.f;  // from entry to StartInGame
+    static constexpr int kCountFrom = 3;       // the countdown, one a second
+    static constexpr float kWinTime = 0.99f;   // closest path time that wins
+    static constexpr float kReviveBack = 3.f;  // units the bike goes back
     static constexpr float kMoneyPerBox = 10.f;
-    static constexpr float kBonusWin = 750.f;     // the bonus button
-    static constexpr float kBonusNo = 150.f;      // the other button
+    static constexpr float kBonusWin = 750.f;  // the bonus button
+    static constexpr float kBonusNo = 150.f;   // the other button
     static constexpr float kPayDelay = 0.75f;
     static constexpr float kPopUpHeight = 2.f;
     static constexpr float kPopUpSpread = 0.3f;

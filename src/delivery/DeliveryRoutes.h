@@ -9,8 +9,8 @@
 
 struct CheckPointData {
     engine::Vector3 position{0.f};
-    engine::Vector3 size{4.f, 2.f, 2.f};  // the trigger zone
-    int indexPizzaCollect = 0;            // boxes it takes
+    engine::Vector3 size{4.f, 2.f, 2.f};           // the trigger zone
+    int indexPizzaCollect = 0;                     // boxes it takes
     engine::Vector3 collectOffset{3.f, 0.f, 0.f};  // where boxes fly, from position
     ENGINE_JSON_FIELDS(CheckPointData, position, size, indexPizzaCollect, collectOffset)
 };
@@ -37,6 +37,6 @@ struct DeliveryRoutes {
     // The route camera's offset from the bike's start.
     engine::Vector3 cameraOffset{0.f, 12.f, -10.f};
     std::vector<RouteData> routes;
-    ENGINE_JSON_FIELDS(DeliveryRoutes, bikeSpeed, carSpeed, triggerPosition, triggerSize, cameraOffset,
-                       routes)
+    ENGINE_JSON_FIELDS(DeliveryRoutes, bikeSpeed, carSpeed, triggerPosition, triggerSize,
+                       cameraOffset, routes)
 };

@@ -17,8 +17,7 @@ class Obstacle : public AllPool {
     float speed = 6.f;
     engine::Ref<ObstaclesSpawn> obstaclesSpawn;
 
-    void AddcarToThePath(std::shared_ptr<const platform::BezierPath> path,
-                         ObstaclesSpawn* spawn);
+    void AddcarToThePath(std::shared_ptr<const platform::BezierPath> path, ObstaclesSpawn* spawn);
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
     // Released (by its spawner, a pool sweep or itself): no longer on the road.

@@ -32,8 +32,8 @@ void ObstaclesSpawn::Update() {
     t = timeDelaySpawn;
     AllPoolContainer* pools = AllPoolContainer::Instance();
     if (!pools || !obstaclePrefabs) return;
-    const engine::Vector3 at = transStart ? transStart->transform().position()
-                                          : transform().position();
+    const engine::Vector3 at =
+        transStart ? transStart->transform().position() : transform().position();
     Obstacle* car = pools->Spawn(obstaclePrefabs.get(), at, engine::IdentityRotation());
     if (!car) return;
     car->AddcarToThePath(path, this);

@@ -54,14 +54,13 @@ TEST_P(CheckPoint, TakesTheLowestBoxesUpToItsQuotaOncePerRun) {
     EXPECT_EQ(point->isDone, c.taken > 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DeliveryParts, CheckPoint,
-    testing::Values(CheckPointCase{"quota_3_of_5", 3, 5, 1, 3},
-                    CheckPointCase{"fewer_boxes_than_the_quota", 4, 2, 1, 2},
-                    CheckPointCase{"quota_0", 0, 5, 1, 0},
-                    CheckPointCase{"no_box_left", 2, 0, 1, 0},
-                    CheckPointCase{"passed_twice", 2, 5, 2, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DeliveryParts, CheckPoint,
+                         testing::Values(CheckPointCase{"quota_3_of_5", 3, 5, 1, 3},
+                                         CheckPointCase{"fewer_boxes_than_the_quota", 4, 2, 1, 2},
+                                         CheckPointCase{"quota_0", 0, 5, 1, 0},
+                                         CheckPointCase{"no_box_left", 2, 0, 1, 0},
+                                         CheckPointCase{"passed_twice", 2, 5, 2, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeliveryParts, DeliveredBoxesSettleAsCoinsWhereTheyStoodAndLeaveForTheCheckpoint) {
     PathManager* r = dm()->pathManagers.front().get();
@@ -104,7 +103,8 @@ TEST_F(DeliveryParts, ACarPastItsPathGoesBackToItsPoolAndIsReused) {
     EXPECT_GT(source->path->GetClosestTimeOnPath(first->transform().position()),
               Obstacle::kLeaveTime);
     for (auto& car : source->obstacles) EXPECT_NE(car.get(), first);
-    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(first->obstaclesSpawn); }, 6.f)) << "the next car is it";
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(first->obstaclesSpawn); }, 6.f))
+        << "the next car is it";
     EXPECT_FALSE(dm()->isLose);
 }
 
