@@ -119,30 +119,29 @@ void DeliveryManager::StartInGame() {
     }
 }
 
+void DeliveryManager::StopRide(std::string_view bikeState) {
+    isStart = false;
+    if (bike) {
+        bike->Play(bikeState);
+        bike->isStart = false;
+    }
+    StopAllRoutines();
+}
+
 void DeliveryManager::Win() {
     if (!isStart) return;
     BonusDelivery::Show();
     Log::Info("Win");
-    isStart = false;
     won_ = true;
-    if (bike) {
-        bike->Play("Win");
-        bike->isStart = false;
-    }
-    StopAllRoutines();
+    StopRide("Win");
 }
 
 void DeliveryManager::Lose() {
     if (!isStart) return;
     ReviveDelivery::Show();
     Log::Info("Lose");
-    isStart = false;
     isLose = true;
-    if (bike) {
-        bike->Play("Fall");
-        bike->isStart = false;
-    }
-    StopAllRoutines();
+    StopRide("Fall");
 }
 
 void DeliveryManager::Revieve() {

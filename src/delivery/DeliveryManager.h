@@ -7,6 +7,7 @@
 //
 // A ride pays out at most once: only a ride that arrived can be paid
 // (BonusWin), and only once; a revive only continues a crashed ride.
+#include <string_view>
 #include <vector>
 
 #include "engine/Object.h"
@@ -65,6 +66,8 @@ class DeliveryManager : public SceneSingleton<DeliveryManager> {
     bool InRun() const { return inRun_; }
 
   private:
+    // The ride stops (arrived or crashed) with the bike in that state.
+    void StopRide(std::string_view bikeState);
     void EndRun();
     void ShowCountdown(bool shown);
 

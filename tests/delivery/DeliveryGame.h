@@ -24,10 +24,15 @@ namespace delivery_test {
 
 class DeliveryGame : public floor_test::FloorGame {
   protected:
-    void LaunchStore() {
+    void SetUp() override {
+        FloorGame::SetUp();
         Launch(Document(floor_test::Record(
             0, 1, {floor_test::Entry(0, BUILD_PIZZA, true, false, 50.f, {-8.f, 0.f, 6.f})})));
         Step(80);  // past the camera's opening move
+    }
+    void TearDown() override {
+        Hold(false);
+        FloorGame::TearDown();
     }
 
     DeliveryManager* dm() { return DeliveryManager::Instance(); }

@@ -10,17 +10,7 @@ namespace {
 
 using delivery_test::DeliveryGame;
 
-class DeliveryParts : public DeliveryGame {
-  protected:
-    void SetUp() override {
-        DeliveryGame::SetUp();
-        LaunchStore();
-    }
-    void TearDown() override {
-        Hold(false);
-        DeliveryGame::TearDown();
-    }
-};
+class DeliveryParts : public DeliveryGame {};
 
 struct CheckPointCase {
     const char* name;

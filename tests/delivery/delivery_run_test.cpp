@@ -17,15 +17,7 @@ using engine::Vector3;
 
 class DeliveryRun : public DeliveryGame {
   protected:
-    void SetUp() override {
-        DeliveryGame::SetUp();
-        LaunchStore();
-    }
-    void TearDown() override {
-        Hold(false);
-        DeliveryGame::TearDown();
-    }
-    bool Shown(const platform::Panel* p) { return p && p->isShown(); }
+    static bool PanelShown(const platform::Panel* p) { return p && p->isShown(); }
 };
 
 TEST_F(DeliveryRun, OnlyThePlayerEntersAndOnlyWhileArmed) {
@@ -57,7 +49,7 @@ TEST_F(DeliveryRun, TheEndPutsThePlayerOutsideTheZoneAndGivesTheStoreBack) {
     player()->isFight = true;
     gm()->camMain->DelayFollow = true;
     dm()->Lose();
-    ASSERT_TRUE(Shown(ReviveDelivery::Instance()));
+    ASSERT_TRUE(PanelShown(ReviveDelivery::Instance()));
     dm()->LoseMingame();
     Step();
     const Vector3 back = store(0)->transMinigame->transform().position();
@@ -86,7 +78,7 @@ TEST_F(DeliveryRun, ArrivalIsJudgedOnTheClosestPathTimeBeforeTheLastPoint) {
     bike()->pathFollow->distanceTravelled = 0.991f * length();
     Step(2);
     EXPECT_FALSE(dm()->isStart);
-    EXPECT_TRUE(Shown(BonusDelivery::Instance()));
+    EXPECT_TRUE(PanelShown(BonusDelivery::Instance()));
     EXPECT_LT(bike()->pathFollow->distanceTravelled, length());
     EXPECT_EQ(bike()->anim->CurrentState(), "Win");
 }
