@@ -15,18 +15,17 @@ void BikeMovement::Play(std::string_view state) {
     if (anim) anim->Play(state);
 }
 
+void BikeMovement::AddCoin(Coin* coin) {
+    if (!coin) return;
+    coins.emplace_back(coin);
+    load_.emplace_back(coin, coin->poolUse());
+}
+
 void BikeMovement::ReleaseLoad() {
     AllPoolContainer* pools = AllPoolContainer::Instance();
-    engine::Transform* holder = transPizza ? &transPizza->transform() : nullptr;
-    // Only what still rides on the bike: a pool sweep (a store switch) may
-    // have taken an item back and handed it out elsewhere since.
-    auto release = [&](AllPool* unit) {
-        if (pools && unit && unit->gameObject().activeSelf() && holder &&
-            unit->transform().parent() == holder)
-            pools->Release(unit);
-    };
-    for (auto& coin : coins) release(coin.get());
-    for (auto& box : pizzaUpgrade) release(box.get());
+    for (auto& [unit, use] : load_)
+        if (pools && unit && unit->IsCurrentUse(use)) pools->Release(unit.get());
+    load_.clear();
     coins.clear();
     pizzaUpgrade.clear();
 }
@@ -51,6 +50,7 @@ void BikeMovement::StartInGame(std::shared_ptr<const platform::BezierPath> path,
             box->transform().SetParent(&holder, true);
             box->transform().localPosition(engine::vec3::up * (kBoxStep * static_cast<float>(k)));
             pizzaUpgrade.emplace_back(box);
+            load_.emplace_back(box, box->poolUse());
         }
     }
     if (pathFollow) {

@@ -31,7 +31,7 @@ void CheckPointPizza::OnTriggerEnter(engine::Collider& other) {
         if (coin) {
             if (holder) coin->transform().SetParent(holder, true);
             platform::DOLocalMoveY(&coin->transform(), -kCoinDrop, kCoinTime).SetRelative();
-            bike->coins.emplace_back(coin);
+            bike->AddCoin(coin);
         }
         box->MoveToCheckPoint(collect);
         if (dm) dm->indexMoney += DeliveryManager::kMoneyPerBox;

@@ -1,6 +1,7 @@
 // Checkpoints and car sources of a delivery route, in a running game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,36 @@ TEST_F(DeliveryParts, ANewRunClearsTheLastRunsCarsCoinsAndBoxes) {
     EXPECT_TRUE(bike()->coins.empty());
     EXPECT_EQ(bike()->pizzaUpgrade.size(), 5u);
     EXPECT_FLOAT_EQ(bike()->pathFollow->distanceTravelled, 0.f);
+}
+
+}  // namespace
+
+namespace {
+
+using delivery_test::DeliveryGame;
+
+class DeliveryLoad : public DeliveryGame {};
+
+// After a pool sweep (a store switch) the bike's old coins may be handed out
+// elsewhere; the next run must not take them back from their new use.
+TEST_F(DeliveryLoad, TheNextRunReleasesOnlyWhatIsStillTheBikes) {
+    PathManager* r = dm()->pathManagers.front().get();
+    bike()->StartInGame(r->path, 3);
+    r->checkPoints.front()->isDone = false;
+    r->checkPoints.front()->OnTriggerEnter(*bikeCollider());
+    ASSERT_EQ(bike()->coins.size(), 2u);
+    Coin* old = bike()->coins.front().get();
+    AllPoolContainer::Instance()->ReleaseAll();
+    std::vector<Coin*> elsewhere;
+    for (int i = 0; i < 4; ++i)
+        elsewhere.push_back(AllPoolContainer::Instance()->Spawn(
+            r->checkPoints.front()->coinPrefabs.get(), engine::Vector3(0.f)));
+    ASSERT_NE(std::find(elsewhere.begin(), elsewhere.end(), old), elsewhere.end())
+        << "the pool hands the old coin out again";
+    bike()->StartInGame(r->path, 3);
+    for (Coin* c : elsewhere) EXPECT_TRUE(c->gameObject().activeSelf());
+    EXPECT_EQ(bike()->pizzaUpgrade.size(), 3u);
+    EXPECT_TRUE(bike()->coins.empty());
 }
 
 }  // namespace
