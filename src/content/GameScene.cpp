@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "builder/DataManager.h"
 #include "content/CustomerFlow.h"
 #include "content/DeliveryContent.h"
 #include "content/FloorTemplates.h"
 #include "content/FloorZones.h"
+#include "builder/DataManager.h"
 #include "data/DataOrder.h"
 #include "data/GameSave.h"
 #include "engine/Assert.h"
