@@ -17,6 +17,7 @@
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/stations/BaseBuild.h"
 #include "restaurant/stations/PizzaChangeBuild.h"
+#include "restaurant/stations/UpgradeBuid.h"
 
 using engine::Log;
 using engine::Prefs;
@@ -250,6 +251,7 @@ void DataManager::SaveData() {
             data.isHaveStaffPizzaUpgrade = upgrade->isHaveStaff;
             data.levelPizzaUpgrade = upgrade->levelUpgrade;
         }
+        if (auto* room = dynamic_cast<UpgradeBuid*>(station)) data.upgradeType = room->types;
     }
 
     live = std::move(record);
@@ -303,4 +305,41 @@ void DataManager::OnApplicationPause(bool pause) {
 
 void DataManager::OnApplicationQuit() {
     if (!loadDone || loadDone()) SaveData();
+}
+
+float DataManager::coin_value() {
+    return Wallet::Balance();
+}
+void DataManager::coin_value(float value) {
+    Wallet::Set(value);
+}
+int DataManager::level_table_eat() {
+    return Storage::LevelTableEat();
+}
+void DataManager::level_table_eat(int value) {
+    Storage::LevelTableEat(value);
+}
+int DataManager::level_pizza_spawn() {
+    return Storage::LevelPizzaBuild();
+}
+void DataManager::level_pizza_spawn(int value) {
+    Storage::LevelPizzaBuild(value);
+}
+int DataManager::currentLevel() {
+    return Storage::CurrentLevel();
+}
+void DataManager::currentLevel(int value) {
+    Storage::CurrentLevel(value);
+}
+bool DataManager::isTutorial() {
+    return Storage::Tutorial();
+}
+void DataManager::isTutorial(bool value) {
+    Storage::Tutorial(value);
+}
+int DataManager::currentTut() {
+    return Storage::CurrentTut();
+}
+void DataManager::currentTut(int value) {
+    Storage::CurrentTut(value);
 }

@@ -21,6 +21,7 @@
 #include "engine/Object.h"
 #include "framework/SceneSingleton.h"
 
+enum TypeUpgrade : int;
 class BaseBuild;
 class BuildObject;
 class CoinBuild;
@@ -59,6 +60,20 @@ class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
     std::vector<engine::Ref<CoinBuild>> CoinBuilds;        // every table spawned, once each
     std::vector<engine::Ref<BuildObject>> allNormalBuild;  // every food station spawned
     std::vector<engine::Ref<BaseBuild>> buildsToSave;      // current store, spawn order
+
+    // ---- stored settings ----
+    static float coin_value();  // "player_coins", changed through the wallet
+    static void coin_value(float value);
+    static int level_table_eat();
+    static void level_table_eat(int value);
+    static int level_pizza_spawn();  // "level_pizza_build"
+    static void level_pizza_spawn(int value);
+    static int currentLevel();
+    static void currentLevel(int value);
+    static bool isTutorial();  // "tutorial"
+    static void isTutorial(bool value);
+    static int currentTut();  // "current_tutorial"
+    static void currentTut(int value);
 
     void OnCreated() override;
     void OnApplicationPause(bool pause) override;
@@ -102,6 +117,9 @@ class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
     // Whether the stored settings lost what they held (logged).
     bool SettingsLost(bool tutorialUnfinished, bool haveDocument) const;
     // Fills, files, registers and starts one spawned station, then hides it.
+    // The panel of an upgrade room from its record (by its place in the
+    // store for a record that does not say it).
+    TypeUpgrade RoomType(const BaseBuildData& entry, int level) const;
     void BuildStation(BaseBuild& station, const BaseBuildData& entry, const TestData& record,
                       LevelManager& lm, int level);
 

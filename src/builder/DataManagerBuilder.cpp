@@ -15,6 +15,7 @@
 #include "restaurant/stations/MoneyBuild.h"
 #include "restaurant/stations/NormalBuild.h"
 #include "restaurant/stations/PizzaChangeBuild.h"
+#include "restaurant/stations/UpgradeBuid.h"
 #include "restaurant/stations/WaterBuild.h"
 
 using engine::Log;
@@ -143,6 +144,27 @@ void DataManager::Init(const TestData& dataBuild, const std::vector<BaseBuildDat
     }
 }
 
+TypeUpgrade DataManager::RoomType(const BaseBuildData& entry, int level) const {
+    switch (entry.upgradeType) {
+        case PLAYER_UPGRADE:
+        case TABLE_UPGRADE:
+        case MACHINE_UPGRADE:
+        case STAFF_UPGRADE:
+            return static_cast<TypeUpgrade>(entry.upgradeType);
+        default:
+            break;
+    }
+    // A record from before rooms said their panel: the store's first room
+    // (this one is already on the list) is the player room.
+    const auto rooms = std::count_if(buildsToSave.begin(), buildsToSave.end(), [](const auto& b) {
+        return b && dynamic_cast<const UpgradeBuid*>(b.get());
+    });
+    if (entry.upgradeType != BaseBuildData::kNoUpgradeType)
+        Log::Warning("DataManager: store " + std::to_string(level) + " has an upgrade room of type " +
+                     std::to_string(entry.upgradeType) + "; taken by its place instead");
+    return rooms <= 1 ? PLAYER_UPGRADE : STAFF_UPGRADE;
+}
+
 void DataManager::BuildStation(BaseBuild& station, const BaseBuildData& entry,
                                const TestData& record, LevelManager& lm, int level) {
     station.level = record.LevelSpawn;
@@ -183,6 +205,7 @@ void DataManager::BuildStation(BaseBuild& station, const BaseBuildData& entry,
         upgrade->isHaveStaff = entry.isHaveStaffPizzaUpgrade;
         upgrade->levelUpgrade = entry.levelPizzaUpgrade;
     }
+    if (auto* room = dynamic_cast<UpgradeBuid*>(&station)) room->types = RoomType(entry, level);
 
     station.StartInGame();
     station.gameObject().SetActive(false);

@@ -6,7 +6,9 @@
 #include "content/DeliveryContent.h"
 #include "content/FloorTemplates.h"
 #include "content/FloorZones.h"
+#include "content/HudTemplates.h"
 #include "builder/DataManager.h"
+#include "builder/UpgradeManager.h"
 #include "data/DataOrder.h"
 #include "data/GameSave.h"
 #include "engine/Assert.h"
@@ -29,6 +31,7 @@
 #include "restaurant/stations/BuildPooling.h"
 #include "restaurant/stations/BuildUnitPoolContainer.h"
 #include "services/AdsManager.h"
+#include "ui/MainMenu.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -135,6 +138,7 @@ void BuildGameScene(World& world) {
 
     DataManager* data = MakeDataManager(world);
     AddStationPools(world, *stations, data->builds);
+    world.CreateGameObject("UpgradeManager")->AddComponent<UpgradeManager>();
 
     std::vector<engine::Ref<LevelManager>> stores;
     for (int i = 0; i < GameScene::kStoreCount; ++i) stores.emplace_back(MakeStore(world, i));
@@ -152,10 +156,12 @@ void BuildGameScene(World& world) {
     GameObject* warning = world.CreateGameObject("WarningThief", &canvas->transform());
     GameObject* banner = world.CreateGameObject("BannerThief", &canvas->transform());
 
+    RegisterHudTemplates(world);
     GameObject* go = world.CreateGameObject("GameManager");
     go->SetActive(false);
     auto* gm = go->AddComponent<GameManager>();
     gm->canvas = canvas;
+    gm->SetStartPanel<MainMenu>();
     gm->levelManagers = std::move(stores);
     gm->player = player;
     gm->camMain = camera;

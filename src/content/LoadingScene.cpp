@@ -4,6 +4,7 @@
 
 #include "content/FloorTemplates.h"
 #include "content/GameScene.h"
+#include "content/HudTemplates.h"
 #include "engine/Log.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
@@ -24,11 +25,15 @@ void LoadingHandOver::Update() {
 }
 
 void BuildLoadingScene(engine::World& world) {
+    using engine::GameObject;
     auto* analytics = world.CreateGameObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
     analytics->listObj.assign(FloorTemplates::kRemotePricedItems.begin(),
                               FloorTemplates::kRemotePricedItems.end());
     world.CreateGameObject("AttributionTracker")->AddComponent<AttributionTracker>();
-    world.CreateGameObject("AdsManager")->AddComponent<AdsManager>();
+    GameObject* adsObject = world.CreateGameObject("AdsManager");
+    // Under the manager, so that it outlives scene loads with it.
+    GameObject* notice = MakeNoConnectionNotice(world, *adsObject);
+    adsObject->AddComponent<AdsManager>()->checkInternet = notice;
     world.CreateGameObject("AppOpenAdManager")->AddComponent<AppOpenAdManager>();
     world.CreateGameObject("SocialSdkManager")->AddComponent<SocialSdkManager>();
     world.CreateGameObject("MobileNotificationsManager")

@@ -42,8 +42,14 @@ struct BaseBuildData {
     float defaultCoin = 0.f;
     bool isHaveStaffPizzaUpgrade = false;
     int levelPizzaUpgrade = 0;
+    // An upgrade room's panel (TypeUpgrade); kNoUpgradeType in records written
+    // before rooms said it: the store's first room is then the player room,
+    // the others staff rooms.
+    static constexpr int kNoUpgradeType = -1;
+    int upgradeType = kNoUpgradeType;
     ENGINE_JSON_FIELDS(BaseBuildData, IDUnlock, isKey, type, pos, rot, unlockAds, isTutorial,
-                       isLock, coinUnlock, defaultCoin, isHaveStaffPizzaUpgrade, levelPizzaUpgrade)
+                       isLock, coinUnlock, defaultCoin, isHaveStaffPizzaUpgrade, levelPizzaUpgrade,
+                       upgradeType)
 };
 
 struct TestData {

@@ -5,11 +5,14 @@
 
 #include "engine/Audio.h"
 #include "engine/Json.h"
+#include "engine/GameObject.h"
 #include "engine/Prefs.h"
+#include "engine/UI.h"
 #include "headless/SdkHooks.h"
 #include "headless/Settings.h"
 #include "platform/PanelStack.h"
 #include "platform/Vibration.h"
+#include "services/AdsManager.h"
 
 namespace headless {
 namespace {
@@ -59,6 +62,36 @@ Json PanelsSection(engine::World& world) {
     return out;
 }
 
+Json WidgetsOf(const engine::GameObject& root) {
+    Json texts = Json::object();
+    for (const engine::Text* t : root.GetComponentsInChildren<engine::Text>(true))
+        texts[t->gameObject().name()] = {{"text", t->text()},
+                                         {"shown", t->gameObject().activeInHierarchy()}};
+    Json images = Json::object();
+    for (const engine::Image* i : root.GetComponentsInChildren<engine::Image>(true))
+        images[i->gameObject().name()] = {{"fill", engine::JsonFloat(i->fillAmount())},
+                                          {"shown", i->gameObject().activeInHierarchy()}};
+    Json buttons = Json::object();
+    for (const engine::Button* b : root.GetComponentsInChildren<engine::Button>(true))
+        buttons[b->gameObject().name()] = {{"shown", b->gameObject().activeInHierarchy()},
+                                           {"interactable", b->IsInteractable()}};
+    return {{"shown", root.activeInHierarchy()},
+            {"texts", std::move(texts)},
+            {"images", std::move(images)},
+            {"buttons", std::move(buttons)}};
+}
+
+Json UiSection(engine::World& world) {
+    Json out = Json::object();
+    if (auto* panels = world.FindService<platform::PanelService>())
+        for (platform::Panel* p : panels->Stack())
+            if (p->gameObject().activeInHierarchy())
+                out[platform::PanelTypeName(typeid(*p))] = WidgetsOf(p->gameObject());
+    AdsManager* ads = AdsManager::Ins.get();
+    if (ads && ads->checkInternet) out["checkInternet"] = WidgetsOf(*ads->checkInternet);
+    return out;
+}
+
 Json SoundsSection() {
     Json out = Json::array();
     for (const engine::AudioPlay& p : engine::AudioLog::Plays()) {
@@ -103,6 +136,7 @@ Json BuildSnapshot(const SnapshotContext& c) {
     s["thieves"] = GameSection(c.hooks.thieves, w);
     s["delivery"] = GameSection(c.hooks.delivery, w);
     s["panels"] = PanelsSection(w);
+    s["ui"] = UiSection(w);
     s["analytics"] = GameSection(c.hooks.analytics, w);
     s["sdk"] = SdkSection(w);
     s["sounds"] = SoundsSection();

@@ -39,6 +39,9 @@ double RoundedSeconds(double seconds);
 // The generic sections, each on its own for tests.
 nlohmann::ordered_json SaveSection();
 nlohmann::ordered_json PanelsSection(engine::World& world);
+// What the player sees of each shown panel (and of the no-connection notice):
+// texts, images and buttons by object name.
+nlohmann::ordered_json UiSection(engine::World& world);
 nlohmann::ordered_json SoundsSection();
 nlohmann::ordered_json VibrationsSection();
 nlohmann::ordered_json LogSection(const std::deque<engine::LogLine>& log,

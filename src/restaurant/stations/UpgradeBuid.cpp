@@ -1,5 +1,6 @@
 #include "restaurant/stations/UpgradeBuid.h"
 
+#include "engine/Physics.h"
 #include "framework/CounterHelper.h"
 #include "platform/Tween.h"
 #include "restaurant/characters/Player.h"
@@ -59,6 +60,28 @@ void UpgradeBuid::FillRing() {
     });
 }
 
+void UpgradeBuid::OnTriggerEnter(engine::Collider& other) {
+    if (!other.GetComponent<Player>() || isOpen) return;
+    if (!isLock) FillRing();
+    if (!door) return;
+    engine::Ref<UpgradeBuid> self(this);
+    platform::DOLocalRotate(&door->transform(), engine::Vector3(0.f, kDoorOpenAngle, 0.f),
+                            kPanelDelay)
+        .OnComplete(ForThisUse([self] {
+            if (self->isLock) return;
+            self->OpenPanel();
+            self->isOpen = true;
+        }));
+}
+
+void UpgradeBuid::OnTriggerExit(engine::Collider& other) {
+    if (!other.GetComponent<Player>()) return;
+    isOpen = false;
+    if (door)
+        platform::DOLocalRotate(&door->transform(), engine::Vector3(0.f), kDoorCloseTime);
+}
+
 void UpgradeBuid::OpenPanel() {
-    // The pad upgrade panels open here by `types`, with `level`, once they exist.
+    if (types != PLAYER_UPGRADE && types != STAFF_UPGRADE) return;
+    if (panelOpener) panelOpener(types, level);
 }

@@ -8,6 +8,9 @@
 #include "restaurant/stations/ILock.h"
 
 class CheckUnlock;
+namespace engine {
+class Collider;
+}
 
 enum TypeUpgrade : int {
     PLAYER_UPGRADE = 0,
@@ -19,6 +22,13 @@ enum TypeUpgrade : int {
 class UpgradeBuid : public Lockable<BaseBuild> {
   public:
     static constexpr float kPanelDelay = 0.75f;
+    static constexpr float kDoorOpenAngle = -80.f;
+    static constexpr float kDoorCloseTime = 0.5f;
+
+    // Opens the panel of a room type for a store. The menus sit above the
+    // floor, so the content wires them in here; no opener opens nothing.
+    using PanelOpener = void (*)(TypeUpgrade type, int store);
+    static inline PanelOpener panelOpener = nullptr;
 
     TypeUpgrade types = PLAYER_UPGRADE;
     engine::Ref<engine::GameObject> model;
@@ -32,8 +42,10 @@ class UpgradeBuid : public Lockable<BaseBuild> {
     // The room's own unlock: no count, no analytics, no unlock step.
     void UnLock() override;
     void Start() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
-    // Opens the room's panel by its type (the panels hook in here).
+    // Opens the room's panel by its type, for the room's store.
     void OpenPanel();
 
   private:
