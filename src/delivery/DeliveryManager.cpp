@@ -20,6 +20,7 @@
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/items/UICollectCoin.h"
+#include "ui/MainMenu.h"
 
 using engine::Log;
 
@@ -44,11 +45,13 @@ void SetJoystick(bool shown) {
     if (GameManager* gm = GameManager::Instance()) gm->EnableJoystick(shown);
 }
 
-// The seam to the HUD: hidden for the run, shown after it. The HUD panel is
-// called from here, and only here, once it exists.
-void ShowHud(bool /*shown*/) {}
+// The HUD's objects: hidden for the run, shown after it.
+void ShowHud(bool shown) {
+    if (MainMenu* hud = MainMenu::Instance()) hud->DisableButton(shown);
+}
 
-// The seam to the loading overlay that covers the entry, likewise.
+// The seam to the loading overlay that covers the entry: the overlay is
+// shown from here, and only here, once it exists.
 void ShowLoading() {}
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/Camera.h"
 #include "restaurant/characters/CameraFollow.h"
 #include "restaurant/items/UICollectCoin.h"
+#include "ui/MainMenu.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ TEST_F(DeliveryRun, TheEndPutsThePlayerOutsideTheZoneAndGivesTheStoreBack) {
     EnterAndCountDown();
     ASSERT_TRUE(dm()->cameraExtra->isActiveAndEnabled());
     for (auto& image : gm()->joystickImage) EXPECT_FALSE(image->enabled());
+    ASSERT_NE(MainMenu::Instance(), nullptr);
+    for (auto& hud : MainMenu::Instance()->gameObjects) EXPECT_FALSE(hud->activeSelf());
     player()->isFight = true;
     gm()->camMain->DelayFollow = true;
     dm()->Lose();
@@ -63,6 +66,7 @@ TEST_F(DeliveryRun, TheEndPutsThePlayerOutsideTheZoneAndGivesTheStoreBack) {
     EXPECT_FALSE(player()->isFight);
     EXPECT_FALSE(gm()->camMain->DelayFollow);
     EXPECT_TRUE(dm()->isDone);
+    for (auto& hud : MainMenu::Instance()->gameObjects) EXPECT_TRUE(hud->activeSelf());
     // The stored joystick setting, not simply "shown".
     for (auto& image : gm()->joystickImage) EXPECT_FALSE(image->enabled());
     // Standing at the point does not enter again.

@@ -34,7 +34,7 @@ TEST_F(SnapshotTest, SectionsComeInTheirFixedOrder) {
     for (auto& [k, v] : s.items()) keys.push_back(k);
     EXPECT_EQ(keys,
               (std::vector<std::string>{"time", "frame", "settings", "save", "player", "store",
-                                        "customers", "staff", "thieves", "delivery", "panels",
+                                        "customers", "staff", "thieves", "delivery", "panels", "ui",
                                         "analytics", "sdk", "sounds", "vibrations", "log"}));
     EXPECT_TRUE(s["player"].is_null());
     EXPECT_TRUE(s["analytics"].is_null());
