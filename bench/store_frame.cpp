@@ -6,7 +6,8 @@
 // Waiting: nobody carries, so the seated customers wait, the stacks stand full
 // and only the per-frame steps run. Serving: the player makes its rounds of
 // the pickup, drop and money zones, so customers are served, eat, pay, leave
-// and are replaced.
+// and are replaced. Each runs with the HUD open (as in play) and with it
+// hidden, to show what the HUD's own frame step costs.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -15,6 +16,7 @@
 
 #include "AllocCounter.h"
 #include "FullStore.h"
+#include "ui/MainMenu.h"
 
 using alloc_count::allocations;
 using alloc_count::counting;
@@ -26,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void StoreFrame(benchmark::State& state, bool serve) {
+void StoreFrame(benchmark::State& state, bool serve, bool hud) {
     std::string tmpl = (fs::temp_directory_path() / "framebench-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) return state.SkipWithError("no temporary directory");
     const fs::path dir = tmpl;
@@ -34,6 +36,8 @@ void StoreFrame(benchmark::State& state, bool serve) {
         FullStore s(dir);
         if (!s.ok()) return state.SkipWithError("the store did not start");
         if (!CountsAllocations()) return state.SkipWithError("operator new is not counted");
+        if (!MainMenu::Instance()) return state.SkipWithError("the HUD did not open");
+        if (!hud) MainMenu::Hide();
         // Two minutes of play: seats taken, stacks full, every list and pool at its size.
         for (int i = 0; i < 6000; ++i) s.Frame(serve);
         const int servedBefore = s.store->numberCusService;
@@ -54,13 +58,21 @@ void StoreFrame(benchmark::State& state, bool serve) {
 }
 
 void BM_StoreFrameWaiting(benchmark::State& state) {
-    StoreFrame(state, false);
+    StoreFrame(state, false, true);
 }
 void BM_StoreFrameServing(benchmark::State& state) {
-    StoreFrame(state, true);
+    StoreFrame(state, true, true);
+}
+void BM_StoreFrameWaitingNoHud(benchmark::State& state) {
+    StoreFrame(state, false, false);
+}
+void BM_StoreFrameServingNoHud(benchmark::State& state) {
+    StoreFrame(state, true, false);
 }
 BENCHMARK(BM_StoreFrameWaiting)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreFrameServing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreFrameWaitingNoHud)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreFrameServingNoHud)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

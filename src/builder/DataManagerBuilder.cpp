@@ -160,8 +160,9 @@ TypeUpgrade DataManager::RoomType(const BaseBuildData& entry, int level) const {
         return b && dynamic_cast<const UpgradeBuid*>(b.get());
     });
     if (entry.upgradeType != BaseBuildData::kNoUpgradeType)
-        Log::Warning("DataManager: store " + std::to_string(level) + " has an upgrade room of type " +
-                     std::to_string(entry.upgradeType) + "; taken by its place instead");
+        Log::Warning("DataManager: store " + std::to_string(level) +
+                     " has an upgrade room of type " + std::to_string(entry.upgradeType) +
+                     "; taken by its place instead");
     return rooms <= 1 ? PLAYER_UPGRADE : STAFF_UPGRADE;
 }
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "builder/DataManager.h"
+#include "builder/UpgradeManager.h"
 #include "content/CustomerFlow.h"
 #include "content/DeliveryContent.h"
 #include "content/FloorTemplates.h"
 #include "content/FloorZones.h"
 #include "content/HudTemplates.h"
-#include "builder/DataManager.h"
-#include "builder/UpgradeManager.h"
 #include "data/DataOrder.h"
 #include "data/GameSave.h"
 #include "engine/Assert.h"

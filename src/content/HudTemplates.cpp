@@ -54,21 +54,21 @@ GameObject* HudPanel(World& w) {
     auto* hud = root->AddComponent<MainMenu>();
     hud->text = Label(w, *root, "Coins");
     hud->textCheck.emplace_back(Label(w, *root, "Served"));
-    hud->settings = Press(w, *root, "Settings");
-    hud->upgrade = Press(w, *root, "Upgrade");
-    hud->noti = Node(w, hud->upgrade->gameObject(), "Noti")
-                    ->AddComponent<engine::Image>();
+    // The buttons sit in one group, which the fight and the delivery run hide:
+    // the per-frame button rule shows the buttons themselves again.
+    GameObject* buttons = Node(w, *root, "Buttons");
+    hud->gameObjects.emplace_back(buttons);
+    hud->settings = Press(w, *buttons, "Settings");
+    hud->upgrade = Press(w, *buttons, "Upgrade");
+    hud->noti = Node(w, hud->upgrade->gameObject(), "Noti")->AddComponent<engine::Image>();
     hud->noti->gameObject().SetActive(false);
-    hud->nextLv = Press(w, *root, "StoreMap");
-    hud->x2Coin = Press(w, *root, "X2Coins");
+    hud->nextLv = Press(w, *buttons, "StoreMap");
+    hud->x2Coin = Press(w, *buttons, "X2Coins");
     hud->x2Coint_text = Label(w, hud->x2Coin->gameObject(), "X2CoinsTime");
     hud->x2Coint_text->gameObject().SetActive(false);
-    hud->bonusSpeed = Press(w, *root, "BonusSpeed");
+    hud->bonusSpeed = Press(w, *buttons, "BonusSpeed");
     hud->bonusSpeed_text = Label(w, hud->bonusSpeed->gameObject(), "BonusSpeedTime");
     hud->bonusSpeed_text->gameObject().SetActive(false);
-    // What the fight and the delivery run hide: everything the HUD offers.
-    for (const auto& b : {hud->settings, hud->upgrade, hud->nextLv, hud->x2Coin, hud->bonusSpeed})
-        hud->gameObjects.emplace_back(&b->gameObject());
     GameObject* levelCheck = Node(w, *root, "LevelCheck");
     auto* check = levelCheck->AddComponent<UILevelCheck>();
     check->text.emplace_back(Label(w, *levelCheck, "LevelCheckCoins"));

@@ -4,8 +4,8 @@
 #include <typeinfo>
 
 #include "engine/Audio.h"
-#include "engine/Json.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/Prefs.h"
 #include "engine/UI.h"
 #include "headless/SdkHooks.h"

@@ -1,7 +1,7 @@
 #include "ui/CoinText.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace ui {
@@ -9,7 +9,7 @@ namespace ui {
 namespace {
 constexpr float kThousand = 1000.f;
 std::string TwoDecimalsK(float thousands);
-}
+}  // namespace
 
 std::string PlainNumber(float value) {
     char buf[32];

@@ -95,7 +95,8 @@ void MainMenu::ApplyButtonRule() {
     const int store = GameManager::currentLevel();
     LevelManager* current = _gManager ? _gManager->LevelAt(store) : nullptr;
     const bool show = store == 1 || (current && !current->coinBuildsActive.empty());
-    for (const auto* button : {&upgrade, &x2Coin, &bonusSpeed, &nextLv}) ui::ShowObject(*button, show);
+    for (const auto* button : {&upgrade, &x2Coin, &bonusSpeed, &nextLv})
+        ui::ShowObject(*button, show);
     if (nextLv) nextLv->interactable(!LevelManager::haveThief());
 }
 
@@ -179,6 +180,5 @@ void UILevelCheck::Update() {
 
 void UILevelCheck::Write() {
     if (!levelManager || text.empty()) return;
-    shown_.Set(text[0], {levelManager->CoinEarnInLevel, levelManager->CoinEarnToUnlock},
-               Counter);
+    shown_.Set(text[0], {levelManager->CoinEarnInLevel, levelManager->CoinEarnToUnlock}, Counter);
 }

@@ -57,8 +57,8 @@ class MainMenu : public platform::PanelBase<MainMenu> {
     void Update() override;
 
   private:
-    void RunBoost(const engine::Ref<engine::Button>& button,
-                  const engine::Ref<engine::Text>& label, float duration, bool speed);
+    void RunBoost(const engine::Ref<engine::Button>& button, const engine::Ref<engine::Text>& label,
+                  float duration, bool speed);
     void ApplyButtonRule();
 
     ui::ValueText<float> coins_;

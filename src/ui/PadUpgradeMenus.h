@@ -54,7 +54,8 @@ class PadUpgradePanel {
 
 }  // namespace ui
 
-class UpgradePlayerMenu : public platform::PanelBase<UpgradePlayerMenu>, public ui::PadUpgradePanel {
+class UpgradePlayerMenu : public platform::PanelBase<UpgradePlayerMenu>,
+                          public ui::PadUpgradePanel {
   public:
     int level = 0;  // written by the room; not read
     Buttons speed, pizza, collectSpeed;

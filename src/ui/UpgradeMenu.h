@@ -26,7 +26,8 @@ class UpgradeMenu : public platform::PanelBase<UpgradeMenu> {
     using Buttons = std::array<engine::Ref<engine::Button>, 3>;
 
     // ---- editor ----
-    std::array<engine::Ref<engine::Button>, 2> playerMenu, staffMenu;  // [0] chosen look, [1] chooser
+    std::array<engine::Ref<engine::Button>, 2> playerMenu,
+        staffMenu;  // [0] chosen look, [1] chooser
     engine::Ref<engine::GameObject> upgradePlayerPanel, upgradeStaffPanel;
     engine::Ref<engine::GameObject> pStatPanel, sStatPanel;
     engine::Ref<engine::Text> moneyTxt;
@@ -60,8 +61,8 @@ class UpgradeMenu : public platform::PanelBase<UpgradeMenu> {
     struct Row {
         ui::UpgradeRow row;
         const char* placement;
-        Buttons UpgradeMenu::* buttons;
-        engine::Ref<engine::Text> UpgradeMenu::* text;
+        Buttons UpgradeMenu::*buttons;
+        engine::Ref<engine::Text> UpgradeMenu::*text;
         int marker;
     };
     static const std::array<Row, 6> kRows;  // in the order the panel starts them

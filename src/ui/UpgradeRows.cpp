@@ -58,13 +58,27 @@ RowState StateOf(UpgradeManager& m, UpgradeRow row, int store, MaxRule rule) {
 
 void Step(UpgradeManager& m, UpgradeRow row, int store, bool ads) {
     switch (row) {
-        case UpgradeRow::PlayerSpeed: m.UpgradePlayerSpeed(ads); break;
-        case UpgradeRow::PlayerPizza: m.UpgradePlayerPizza(ads); break;
-        case UpgradeRow::Price: m.UpgradePrice(ads); break;
-        case UpgradeRow::Production: m.UpgradeNormal(ads); break;
-        case UpgradeRow::StaffSpeed: m.UpgradeStaffSpeed(store, ads); break;
-        case UpgradeRow::StaffPizza: m.UpgradeStaffPizza(store, ads); break;
-        case UpgradeRow::Hire: m.AddStaff(store, ads); break;
+        case UpgradeRow::PlayerSpeed:
+            m.UpgradePlayerSpeed(ads);
+            break;
+        case UpgradeRow::PlayerPizza:
+            m.UpgradePlayerPizza(ads);
+            break;
+        case UpgradeRow::Price:
+            m.UpgradePrice(ads);
+            break;
+        case UpgradeRow::Production:
+            m.UpgradeNormal(ads);
+            break;
+        case UpgradeRow::StaffSpeed:
+            m.UpgradeStaffSpeed(store, ads);
+            break;
+        case UpgradeRow::StaffPizza:
+            m.UpgradeStaffPizza(store, ads);
+            break;
+        case UpgradeRow::Hire:
+            m.AddStaff(store, ads);
+            break;
     }
 }
 

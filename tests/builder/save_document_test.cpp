@@ -74,14 +74,15 @@ TEST_F(DataTest, DocumentIsCompactWithEveryMemberInOrder) {
 
     Launch(defaults);
 
-    EXPECT_EQ(Stored(),
-              R"({"dataSave":[{"numberCusToUnlock":30,"numberCusServed":0,"CoinEarnInLevel":0,)"
-              R"("CoinEarnToUnlock":0,"indexUnlockDone":0,"LevelSpawn":1,"level_staff_speed":0,)"
-              R"("level_staff_pizza":0,"level_upgrade_pizza":0,"numberStaff":0,"numberStaffAds":0,)"
-              R"("buildDatas":[{"IDUnlock":2,"isKey":true,"type":8,)"
-              R"("pos":{"x":1.5,"y":0.0,"z":-2.0},"rot":{"x":0.0,"y":-0.5,"z":0.0,"w":0.5},)"
-              R"("unlockAds":false,"isTutorial":false,"isLock":true,"coinUnlock":12.5,)"
-              R"("defaultCoin":12.5,"isHaveStaffPizzaUpgrade":false,"levelPizzaUpgrade":0}]}]})");
+    EXPECT_EQ(
+        Stored(),
+        R"({"dataSave":[{"numberCusToUnlock":30,"numberCusServed":0,"CoinEarnInLevel":0,)"
+        R"("CoinEarnToUnlock":0,"indexUnlockDone":0,"LevelSpawn":1,"level_staff_speed":0,)"
+        R"("level_staff_pizza":0,"level_upgrade_pizza":0,"numberStaff":0,"numberStaffAds":0,)"
+        R"("buildDatas":[{"IDUnlock":2,"isKey":true,"type":8,)"
+        R"("pos":{"x":1.5,"y":0.0,"z":-2.0},"rot":{"x":0.0,"y":-0.5,"z":0.0,"w":0.5},)"
+        R"("unlockAds":false,"isTutorial":false,"isLock":true,"coinUnlock":12.5,)"
+        R"("defaultCoin":12.5,"isHaveStaffPizzaUpgrade":false,"levelPizzaUpgrade":0,"upgradeType":-1}]}]})");
 }
 
 TEST_F(DataTest, WrittenReadAndWrittenAgainIsByteForByteTheSame) {

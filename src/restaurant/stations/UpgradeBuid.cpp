@@ -77,8 +77,7 @@ void UpgradeBuid::OnTriggerEnter(engine::Collider& other) {
 void UpgradeBuid::OnTriggerExit(engine::Collider& other) {
     if (!other.GetComponent<Player>()) return;
     isOpen = false;
-    if (door)
-        platform::DOLocalRotate(&door->transform(), engine::Vector3(0.f), kDoorCloseTime);
+    if (door) platform::DOLocalRotate(&door->transform(), engine::Vector3(0.f), kDoorCloseTime);
 }
 
 void UpgradeBuid::OpenPanel() {
