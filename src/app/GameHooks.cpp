@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DeliverySection.h"
 #include "builder/DataManager.h"
 #include "builder/UpgradeManager.h"
 #include "content/GameScene.h"
@@ -405,4 +406,5 @@ void AddGameHooks(headless::GameHooks& hooks) {
     hooks.upgrade = Upgrade;
     hooks.thieves = ThievesSection;
     hooks.tutorials = TutorialsSection;
+    hooks.delivery = DeliverySection;
 }

@@ -5,6 +5,7 @@
 #include "builder/DataManager.h"
 #include "builder/UpgradeManager.h"
 #include "content/CustomerFlow.h"
+#include "content/DeliveryContent.h"
 #include "content/FloorTemplates.h"
 #include "content/FloorZones.h"
 #include "content/MenuTemplates.h"
@@ -198,6 +199,7 @@ void BuildGameScene(World& world) {
 
     std::vector<engine::Ref<LevelManager>> stores;
     for (int i = 0; i < GameScene::kStoreCount; ++i) stores.emplace_back(MakeStore(world, i));
+    BuildDelivery(world, stores);
 
     // Before the game controller: see the header.
     GameObject* playerObject = world.Instantiate(FloorTemplates::kPlayer);

@@ -51,7 +51,7 @@ struct GameHooks {
         upgrade;
 
     // Snapshot sections owned by the game.
-    Section player, store, customers, staff, thieves, tutorials, analytics;
+    Section player, store, customers, staff, thieves, tutorials, delivery, analytics;
 };
 
 }  // namespace headless

@@ -135,6 +135,7 @@ Json BuildSnapshot(const SnapshotContext& c) {
     s["staff"] = GameSection(c.hooks.staff, w);
     s["thieves"] = GameSection(c.hooks.thieves, w);
     s["tutorials"] = GameSection(c.hooks.tutorials, w);
+    s["delivery"] = GameSection(c.hooks.delivery, w);
     s["panels"] = PanelsSection(w);
     s["ui"] = UiSection(w);
     s["analytics"] = GameSection(c.hooks.analytics, w);
