@@ -11,7 +11,9 @@
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "restaurant/characters/AnimCharacter.h"
+#include "platform/BezierPath.h"
 #include "restaurant/characters/CameraFollow.h"
+#include "restaurant/characters/CarOrder.h"
 #include "restaurant/characters/Player.h"
 #include "restaurant/items/Coin.h"
 #include "restaurant/items/MaxUI.h"
@@ -20,6 +22,7 @@
 #include "restaurant/items/UICollectCoin.h"
 #include "restaurant/stations/AttentionTween.h"
 #include "restaurant/stations/BuildNone.h"
+#include "restaurant/stations/CarCollectPizza.h"
 #include "restaurant/stations/CheckCollect.h"
 #include "restaurant/stations/CheckUnlock.h"
 #include "restaurant/stations/CoinBuild.h"
@@ -29,8 +32,10 @@
 #include "restaurant/stations/NormalBuild.h"
 #include "restaurant/stations/PizzaChangeBuild.h"
 #include "restaurant/stations/PlaceToEat.h"
+#include "restaurant/stations/SpawnPizzaUpgrade.h"
 #include "restaurant/stations/UIPlaceToEat.h"
 #include "restaurant/stations/UpgradeBuid.h"
+#include "restaurant/stations/UpgradePizzaChange.h"
 #include "restaurant/stations/WaterBuild.h"
 #include "services/ItemPrice.h"
 
@@ -230,6 +235,24 @@ GameObject* DrinksStation(World& w, std::string_view name, float productionTime)
     return root;
 }
 
+// The machine's level trigger beside the station and its in-world panel.
+void LevelZone(World& w, GameObject& root, PizzaChangeBuild* station) {
+    GameObject* zone = Child(w, root, "LevelZone", Vector3(1.8f, 0.f, 0.f));
+    Box(*zone, Vector3(1.2f, 2.f, 2.f), true);
+    auto* level = zone->AddComponent<UpgradePizzaChange>();
+    level->build = station;
+    GameObject* panel = Child(w, *zone, "LevelPanel", Vector3(0.f, 2.f, 0.f));
+    level->UIUpgrade = panel;
+    level->level = Child(w, *panel, "Level")->AddComponent<engine::Text>();
+    level->UpgradeUI = Child(w, *panel, "BuyGroup");
+    level->indexmoney = Child(w, *level->UpgradeUI, "Cost")->AddComponent<engine::Text>();
+    level->upgradeButton =
+        Child(w, *level->UpgradeUI, "BuyLevel")->AddComponent<engine::Button>();
+    level->Close = Child(w, *panel, "CloseLevel")->AddComponent<engine::Button>();
+    level->maxUI = Look(w, *panel, "LevelMax", engine::Color(1.f, 0.2f, 0.2f, 1.f));
+    panel->SetActive(false);
+}
+
 GameObject* UpgradeStation(World& w, std::string_view name) {
     GameObject* root = w.CreateGameObject(std::string(name));
     Box(*root, Vector3(2.f, 1.5f, 1.5f), false);
@@ -261,8 +284,12 @@ GameObject* UpgradeStation(World& w, std::string_view name) {
     station->textFood = Child(w, *station->UIOrder, "Count")->AddComponent<engine::Text>();
     GameObject* input = Child(w, *root, "InputZone", Vector3(-1.8f, 0.f, 0.f));
     Box(*input, Vector3(1.2f, 2.f, 2.f), true);
-    GameObject* window = Child(w, *root, "Window", Vector3(3.f, 0.f, 0.f));
+    input->AddComponent<SpawnPizzaUpgrade>()->build = station;
+    // The window opens on the take-away road behind the station.
+    GameObject* window = Child(w, *root, "Window", Vector3(0.f, 0.f, 3.f));
     Box(*window, Vector3(2.f, 2.f, 2.f), true);
+    window->AddComponent<CarCollectPizza>()->build = station;
+    LevelZone(w, *root, station);
     station->checkUnlock = Pad(w, *root);
     return root;
 }
@@ -382,6 +409,20 @@ GameObject* MoneyBagTemplate(World& w) {
     return root;
 }
 
+// A take-away car: two bodies, one shown per visit.
+GameObject* CarTemplate(World& w) {
+    GameObject* root = w.CreateGameObject(std::string(names::kCar));
+    Box(*root, Vector3(1.5f, 1.5f, 1.5f), false, Vector3(0.f, 0.75f, 0.f));
+    root->AddComponent<platform::PathFollower>();
+    auto* car = root->AddComponent<CarOrder>();
+    car->pathFollower = root->GetComponent<platform::PathFollower>();
+    car->speed = 6.f;
+    car->timeToExit = 15.f;
+    car->models.emplace_back(Look(w, *root, "BodyRed", engine::Color(0.9f, 0.2f, 0.2f, 1.f)));
+    car->models.emplace_back(Look(w, *root, "BodyBlue", engine::Color(0.2f, 0.4f, 0.9f, 1.f)));
+    return root;
+}
+
 void Register(World& w, std::string_view name, engine::TemplateFactory factory) {
     if (w.HasTemplate(name)) return;
     w.RegisterTemplate(std::string(name), std::move(factory));
@@ -417,6 +458,7 @@ void RegisterFloorTemplates(World& world) {
     Register(world, names::kMaxUI, MaxUITemplate);
     Register(world, names::kCollectCoinUI, CollectCoinTemplate);
     Register(world, names::kMoneyBag, MoneyBagTemplate);
+    Register(world, names::kCar, CarTemplate);
 
     auto station = [&world](BuildType type, engine::TemplateFactory factory) {
         Register(world, names::StationTemplate(type), std::move(factory));

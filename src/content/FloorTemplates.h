@@ -50,6 +50,7 @@ inline constexpr std::array<std::string_view, 2> kRemotePricedItems{kPizza, kHam
 inline constexpr std::string_view kMaxUI = "MaxUI";
 inline constexpr std::string_view kCollectCoinUI = "UICollectCoin";
 inline constexpr std::string_view kMoneyBag = "MoneyBag";
+inline constexpr std::string_view kCar = "CarOrder";
 
 // Names of the pieces inside a station template.
 inline constexpr std::string_view kModel = "Model";

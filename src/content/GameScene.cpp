@@ -7,6 +7,7 @@
 #include "content/FloorZones.h"
 #include "builder/DataManager.h"
 #include "content/MenuTemplates.h"
+#include "content/TakeAwayLanes.h"
 #include "data/DataOrder.h"
 #include "data/GameSave.h"
 #include "engine/Assert.h"
@@ -62,6 +63,7 @@ LevelManager* MakeStore(World& world, int index) {
     }
     BuildCustomerFlow(world, *lm, *store, index);
     BuildFloorZones(world, *lm, *store);
+    BuildTakeAwayLanes(world, *lm, *store, index);
     store->SetActive(true);
     return lm;
 }

@@ -7,8 +7,11 @@
 #include "data/GameSave.h"
 #include "data/Storage.h"
 #include "engine/Log.h"
+#include "restaurant/characters/CameraFollow.h"
 #include "restaurant/flow/CustomerManager.h"
+#include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/PlaceManager.h"
+#include "restaurant/flow/TakeAwayManager.h"
 #include "restaurant/stations/BaseBuild.h"
 #include "restaurant/stations/CoinBuild.h"
 #include "restaurant/stations/NormalBuild.h"
@@ -17,7 +20,7 @@
 
 using engine::Log;
 
-// Not yet wired (their types come with later work): the take-away lanes, the
+// Not yet wired (their types come with later work): the
 // staff, the hire visitor and the tutorials. Each step that calls them is left out until they
 // exist; the counters and lists around those steps are kept exactly.
 
@@ -80,7 +83,9 @@ std::vector<engine::Ref<BaseBuild>>* LevelManager::Group(int g) {
 
 void LevelManager::ResetLevel() {
     MakeGroups();
-    // Take-away lanes and staff reset here once they exist.
+    for (auto& lane : awayManagers)
+        if (lane) lane->StartInGame();
+    // Staff reset here once they exist.
     if (placeManager) placeManager->ResetLevel();
     pizzaUpgrades.clear();
     pizzaBuildsActive.clear();
@@ -163,7 +168,14 @@ void LevelManager::CheckUnlockBuildStartID(int ID, BaseBuild* build) {
 
 void LevelManager::RunCarTour() {
     if (indexUnlockDone <= 2 || Storage::CarTutorial()) return;
-    // The first take-away lane's camera tour starts here once the lanes exist.
+    TakeAwayManager* lane = awayManagers.empty() ? nullptr : awayManagers.front().get();
+    GameManager* gm = GameManager::Instance();
+    CameraFollow* camera = gm ? gm->camMain.get() : nullptr;
+    if (!lane || !camera) {
+        Log::Warning("LevelManager '" + name() + "': no take-away lane or camera for the tour");
+        return;
+    }
+    lane->TutorialCar(&camera->transform());
 }
 
 NormalBuild* LevelManager::CheckBuildFood(const std::vector<engine::Ref<NormalBuild>>& list) {
