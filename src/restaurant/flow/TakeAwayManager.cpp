@@ -36,10 +36,20 @@ void TakeAwayManager::Start() {
 void TakeAwayManager::StartInGame() {
     ResetLane();
     isStop = false;
+    if (waitingCamera_) {
+        // A tour that never started: the next store start asks again.
+        waitingCamera_ = {};
+        touring_ = false;
+    }
     if (pathModel && carTut()) pathModel->SetActive(true);
 }
 
 void TakeAwayManager::Update() {
+    if (waitingCamera_ && waitingCamera_->openingDone()) {
+        engine::Ref<CameraFollow> follow = waitingCamera_;
+        waitingCamera_ = {};
+        Tour(follow->gameObject(), follow->transform().position());
+    }
     if (!carTut()) return;
     if (indexCarSpawm < maxCarSpawn) {
         if (t < 0.f) {
@@ -85,6 +95,18 @@ void TakeAwayManager::TutorialCar(engine::Transform* camera) {
     if (carTut() || touring_) return;
     touring_ = true;
     engine::GameObject& cam = camera->gameObject();
+    auto* follow = cam.GetComponent<CameraFollow>();
+    if (follow && !follow->openingDone()) {
+        // The camera's opening move would fight the tour's: the tour starts
+        // when it is over.
+        waitingCamera_ = follow;
+        return;
+    }
+    Tour(cam, back);
+}
+
+void TakeAwayManager::Tour(engine::GameObject& cam, const engine::Vector3& back) {
+    engine::Transform* camera = &cam.transform();
     if (auto* follow = cam.GetComponent<CameraFollow>()) follow->DelayFollow = true;
     GameManager* gm = GameManager::Instance();
     if (Player* player = gm ? gm->player.get() : nullptr) player->FreezeSpeed();

@@ -16,6 +16,7 @@ class Transform;
 namespace platform {
 class BezierPath;
 }
+class CameraFollow;
 class CarOrder;
 
 class TakeAwayManager : public engine::Component {
@@ -63,5 +64,8 @@ class TakeAwayManager : public engine::Component {
     void ResetLane();
     void EndTour(const engine::Ref<engine::GameObject>& camera, const engine::Vector3& back);
 
+    void Tour(engine::GameObject& camera, const engine::Vector3& back);
+
     bool touring_ = false;
+    engine::Ref<CameraFollow> waitingCamera_;
 };
