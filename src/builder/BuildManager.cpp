@@ -15,22 +15,22 @@
 
 using engine::Log;
 
-int BuildManager::levelTableEat() {
+int BuildManager::level_table_eat() {
     return Storage::LevelTableEat();
 }
-void BuildManager::levelTableEat(int value) {
+void BuildManager::level_table_eat(int value) {
     Storage::LevelTableEat(value);
 }
-int BuildManager::levelTableExit() {
+int BuildManager::level_table_exit() {
     return Storage::LevelTableExit();
 }
-void BuildManager::levelTableExit(int value) {
+void BuildManager::level_table_exit(int value) {
     Storage::LevelTableExit(value);
 }
-int BuildManager::levelPizzaBuild() {
+int BuildManager::level_pizza_spawn() {
     return Storage::LevelPizzaBuild();
 }
-void BuildManager::levelPizzaBuild(int value) {
+void BuildManager::level_pizza_spawn(int value) {
     Storage::LevelPizzaBuild(value);
 }
 
@@ -97,7 +97,7 @@ void BuildManager::init(int level) {
         station->levelManager = lm;
         lm->builds[d.IDUnlock].emplace_back(station);
         if (auto* food = dynamic_cast<NormalBuild*>(station)) {
-            food->UpgradeTimeSpawn(levelPizzaBuild());
+            food->UpgradeTimeSpawn(level_pizza_spawn());
             if (std::none_of(allNormalBuild.begin(), allNormalBuild.end(),
                              [food](const auto& r) { return r == food; }))
                 allNormalBuild.emplace_back(food);

@@ -29,12 +29,12 @@ class BuildManager : public SceneSingleton<BuildManager> {
     std::vector<int> staffNumber;
 
     // "level_table_eat", "level_table_exit" and "level_pizza_build".
-    static int levelTableEat();
-    static void levelTableEat(int value);
-    static int levelTableExit();
-    static void levelTableExit(int value);
-    static int levelPizzaBuild();
-    static void levelPizzaBuild(int value);
+    static int level_table_eat();
+    static void level_table_eat(int value);
+    static int level_table_exit();
+    static void level_table_exit(int value);
+    static int level_pizza_spawn();
+    static void level_pizza_spawn(int value);
 
     void Start() override;
 

@@ -304,3 +304,40 @@ void DataManager::OnApplicationPause(bool pause) {
 void DataManager::OnApplicationQuit() {
     if (!loadDone || loadDone()) SaveData();
 }
+
+float DataManager::coin_value() {
+    return Wallet::Balance();
+}
+void DataManager::coin_value(float value) {
+    Wallet::Set(value);
+}
+int DataManager::level_table_eat() {
+    return Storage::LevelTableEat();
+}
+void DataManager::level_table_eat(int value) {
+    Storage::LevelTableEat(value);
+}
+int DataManager::level_pizza_spawn() {
+    return Storage::LevelPizzaBuild();
+}
+void DataManager::level_pizza_spawn(int value) {
+    Storage::LevelPizzaBuild(value);
+}
+int DataManager::currentLevel() {
+    return Storage::CurrentLevel();
+}
+void DataManager::currentLevel(int value) {
+    Storage::CurrentLevel(value);
+}
+bool DataManager::isTutorial() {
+    return Storage::Tutorial();
+}
+void DataManager::isTutorial(bool value) {
+    Storage::Tutorial(value);
+}
+int DataManager::currentTut() {
+    return Storage::CurrentTut();
+}
+void DataManager::currentTut(int value) {
+    Storage::CurrentTut(value);
+}

@@ -60,6 +60,20 @@ class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
     std::vector<engine::Ref<BuildObject>> allNormalBuild;  // every food station spawned
     std::vector<engine::Ref<BaseBuild>> buildsToSave;      // current store, spawn order
 
+    // ---- stored settings ----
+    static float coin_value();  // "player_coins", changed through the wallet
+    static void coin_value(float value);
+    static int level_table_eat();
+    static void level_table_eat(int value);
+    static int level_pizza_spawn();  // "level_pizza_build"
+    static void level_pizza_spawn(int value);
+    static int currentLevel();
+    static void currentLevel(int value);
+    static bool isTutorial();  // "tutorial"
+    static void isTutorial(bool value);
+    static int currentTut();  // "current_tutorial"
+    static void currentTut(int value);
+
     void OnCreated() override;
     void OnApplicationPause(bool pause) override;
     void OnApplicationQuit() override;

@@ -6,6 +6,7 @@
 #include "content/FloorTemplates.h"
 #include "content/FloorZones.h"
 #include "builder/DataManager.h"
+#include "builder/UpgradeManager.h"
 #include "content/MenuTemplates.h"
 #include "content/TakeAwayLanes.h"
 #include "data/DataOrder.h"
@@ -140,6 +141,7 @@ void BuildGameScene(World& world) {
 
     DataManager* data = MakeDataManager(world);
     AddStationPools(world, *stations, data->builds);
+    world.CreateGameObject("UpgradeManager")->AddComponent<UpgradeManager>();
 
     std::vector<engine::Ref<LevelManager>> stores;
     for (int i = 0; i < GameScene::kStoreCount; ++i) stores.emplace_back(MakeStore(world, i));

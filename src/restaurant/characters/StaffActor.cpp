@@ -1,0 +1,88 @@
+#include "restaurant/characters/StaffActor.h"
+
+#include "data/Storage.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+
+float StaffActor::SpeedFor(float base, int level) {
+    return base * (1.f + 0.1f * static_cast<float>(level - 1));
+}
+
+int StaffActor::CapacityFor(int level) {
+    return 2 * level + 1;
+}
+
+bool StaffActor::isFight() {
+    return Storage::IsMinigame();
+}
+void StaffActor::isFight(bool value) {
+    Storage::IsMinigame(value);
+}
+
+engine::NavAgent* StaffActor::Agent() {
+    // A staff member not hired yet has not been created: find it here.
+    if (!nav) nav = gameObject().GetComponent<engine::NavAgent>();
+    return nav.get();
+}
+
+void StaffActor::UpgradeSpeed(int level) {
+    tmpspeed = BaseSpeed();
+    if (level > 0) speed = SpeedFor(tmpspeed, level);
+    if (engine::NavAgent* agent = Agent()) agent->speed = speed;
+}
+
+void StaffActor::UpgradePizza(int level) {
+    maxCollectObj = CapacityFor(level);
+}
+
+void StaffActor::ApplyLevels(int speedLevel, int pizzaLevel) {
+    UpgradeSpeed(speedLevel);
+    UpgradePizza(pizzaLevel);
+}
+
+void StaffActor::OnCreated() {
+    if (!nav) nav = gameObject().GetComponent<engine::NavAgent>();
+    if (!anim) anim = gameObject().GetComponentInChildren<engine::Animator>(true);
+}
+
+void StaffActor::Update() {
+    BaseActor::Update();
+    CheckAnim();
+    SwitchState();
+}
+
+void StaffActor::DropAll() {
+    carried.ReturnAll();
+    objHave = 0;
+}
+
+void StaffActor::WalkTo(const engine::Vector3& target, float stopping) {
+    if (!nav) return;
+    nav->stoppingDistance = stopping;
+    if (nav->destination() != target || !nav->hasPath()) nav->SetDestination(target);
+}
+
+float StaffActor::AgentSpeed() const {
+    return nav ? engine::Magnitude(nav->velocity()) : 0.f;
+}
+
+void StaffActor::FaceForwardWhenStill() {
+    if (AgentSpeed() < kStandingSpeed) transform().rotation(engine::IdentityRotation());
+}
+
+void StaffActor::CheckAnim() {
+    const float v = AgentSpeed();
+    const bool carrying = objHave > 0;
+    if (anim) anim->SetFloat("Speed", v);
+    if (v < kStandingSpeed) {
+        transform().rotation(engine::IdentityRotation());
+        if (anim) anim->Play(carrying ? "IdleCarring" : "Idle");
+    } else if (anim) {
+        anim->Play(carrying ? "RunningWithObject" : "Running");
+    }
+}
+
+void StaffActor::Request(const std::string& state) {
+    if (STATE_PLAYER != state) UpdateState(state);
+}
