@@ -7,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/NavAgent.h"
 #include "engine/Physics.h"
 #include "engine/UI.h"
 #include "engine/World.h"
@@ -15,6 +16,7 @@
 #include "restaurant/characters/CameraFollow.h"
 #include "restaurant/characters/CarOrder.h"
 #include "restaurant/characters/Player.h"
+#include "restaurant/characters/StaffPizzaUpgrade.h"
 #include "restaurant/items/Coin.h"
 #include "restaurant/items/MaxUI.h"
 #include "restaurant/items/MoneySpawnThief.h"
@@ -235,6 +237,26 @@ GameObject* DrinksStation(World& w, std::string_view name, float productionTime)
     return root;
 }
 
+// The station's worker, hidden until hired; it carries like any carrier.
+StaffPizzaUpgrade* Worker(World& w, GameObject& root, PizzaChangeBuild* station) {
+    GameObject* go = Child(w, root, "Worker", Vector3(0.f, 0.f, 1.5f));
+    go->SetActive(false);
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    auto* capsule = go->AddComponent<engine::CapsuleCollider>();
+    capsule->radius = 0.4f;
+    capsule->height = 2.f;
+    capsule->center = Vector3(0.f, 1.f, 0.f);
+    go->AddComponent<engine::NavAgent>();
+    Look(w, *go, "Body", engine::Color(0.9f, 0.9f, 0.3f, 1.f));
+    Child(w, *go, "Anim")->AddComponent<engine::Animator>();
+    auto* worker = go->AddComponent<StaffPizzaUpgrade>();
+    worker->BackPosition = Child(w, *go, std::string(names::kBackPosition), Vector3(0.f, 1.f, -0.4f));
+    worker->build = station;
+    return worker;
+}
+
 // The machine's level trigger beside the station and its in-world panel.
 void LevelZone(World& w, GameObject& root, PizzaChangeBuild* station) {
     GameObject* zone = Child(w, root, "LevelZone", Vector3(1.8f, 0.f, 0.f));
@@ -267,6 +289,7 @@ GameObject* UpgradeStation(World& w, std::string_view name) {
     station->posAI = Child(w, *root, "WorkerPoint", Vector3(0.f, 0.f, 1.5f));
     station->fakeStaff =
         Look(w, *root, "FakeStaff", engine::Color::White(), Vector3(0.f, 0.f, 1.5f));
+    station->staff = Worker(w, *root, station);
     station->UIHire = Look(w, *root, "HireSign", engine::Color::White(), Vector3(1.5f, 2.f, 1.5f));
     station->Upgrade = Look(w, *root, "LevelUp", engine::Color::White(), Vector3(0.f, 2.5f, 0.f));
     station->stampObj =

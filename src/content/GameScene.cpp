@@ -5,6 +5,7 @@
 #include "content/CustomerFlow.h"
 #include "content/FloorTemplates.h"
 #include "content/FloorZones.h"
+#include "content/HireVisitor.h"
 #include "builder/DataManager.h"
 #include "builder/UpgradeManager.h"
 #include "content/MenuTemplates.h"
@@ -24,6 +25,7 @@
 #include "platform/Joystick.h"
 #include "platform/SdkMainLoop.h"
 #include "restaurant/characters/CameraFollow.h"
+#include "restaurant/characters/HideAbleStaff.h"
 #include "restaurant/characters/Player.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
@@ -163,6 +165,7 @@ void BuildGameScene(World& world) {
     auto* gm = go->AddComponent<GameManager>();
     gm->canvas = canvas;
     gm->levelManagers = std::move(stores);
+    gm->hireStaffAds = BuildHireVisitor(world);
     gm->player = player;
     gm->camMain = camera;
     gm->joystick = MakeJoystick(world, *canvas, gm->joystickImage);

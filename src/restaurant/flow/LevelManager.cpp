@@ -8,6 +8,7 @@
 #include "data/Storage.h"
 #include "engine/Log.h"
 #include "restaurant/characters/CameraFollow.h"
+#include "restaurant/characters/HideAbleStaff.h"
 #include "restaurant/flow/CustomerManager.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/PlaceManager.h"
@@ -190,7 +191,11 @@ void LevelManager::CallHireVisitor(bool markReady) {
     isCallStaff = true;
     if (markReady) isReadyToCallStaff = true;
     indexToCallStaff = 0;
-    // The game controller's hire visitor is shown and reset here once it exists.
+    GameManager* gm = GameManager::Instance();
+    if (HideAbleStaff* visitor = gm ? gm->hireStaffAds.get() : nullptr) {
+        visitor->gameObject().SetActive(true);
+        visitor->StartInGame();
+    }
 }
 
 void LevelManager::CheckHireStaffAdsFirst() {

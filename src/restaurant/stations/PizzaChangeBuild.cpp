@@ -12,6 +12,7 @@
 #include "platform/TransformTweens.h"
 #include "platform/Tween.h"
 #include "platform/UITweens.h"
+#include "restaurant/characters/StaffPizzaUpgrade.h"
 #include "restaurant/characters/Wallet.h"
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/items/ObjectSpawn.h"
@@ -69,8 +70,8 @@ void PizzaChangeBuild::LoadLevels() {
 }
 
 void PizzaChangeBuild::ShowWorker() {
-    // The hired worker itself is shown by its own start; the standing figure
-    // fills in while nobody is hired.
+    // The standing figure and the hire offer fill in while nobody is hired.
+    if (staff) staff->gameObject().SetActive(isHaveStaff);
     Show(fakeStaff, !isHaveStaff);
     Show(UIHire, !isHaveStaff);
 }
@@ -87,6 +88,7 @@ void PizzaChangeBuild::ResetUse() {
     UpgradeBuild(levelUpgrade);
     if (pBar) pBar->fillAmount(0.f);
     timeDelaySpawn = timeDelay;
+    if (staff) staff->StartInGame();
     listPizza.ReturnAll();
     // Boxes of the last use went back to the pool with the store reset.
     listPizzaUpgrade.clear();
@@ -108,6 +110,7 @@ BaseBuild::UnlockLook PizzaChangeBuild::Look() const {
 }
 
 void PizzaChangeBuild::OnStartLocked() {
+    if (staff) staff->gameObject().SetActive(false);
     Show(fakeStaff, false);
     Show(UIOrder, false);
 }
@@ -232,8 +235,7 @@ engine::Vector3 PizzaChangeBuild::SpawnObjectOnCompleteMoney(int v) {
 
 void PizzaChangeBuild::Hired() {
     isHaveStaff = true;
-    Show(fakeStaff, false);
-    Show(UIHire, false);
+    ShowWorker();
     SaveStore();
 }
 
