@@ -74,8 +74,9 @@ void HideAbleStaff::MoveToPos(const engine::Vector3& tarPos) {
 }
 
 void HideAbleStaff::ClearCall() {
-    Player* player = ThePlayer();
-    if (LevelManager* lm = player ? player->levelManager.get() : nullptr) lm->isCallStaff = false;
+    // The player's store is the store shown now.
+    GameManager* gm = GameManager::Instance();
+    if (LevelManager* lm = gm ? gm->CurrentLevelManager() : nullptr) lm->isCallStaff = false;
 }
 
 void HideAbleStaff::Hired() {
