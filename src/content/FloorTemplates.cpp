@@ -15,6 +15,7 @@
 #include "platform/BezierPath.h"
 #include "restaurant/characters/CameraFollow.h"
 #include "restaurant/characters/CarOrder.h"
+#include "restaurant/characters/HireAbleStaffPizzaUpgrade.h"
 #include "restaurant/characters/Player.h"
 #include "restaurant/characters/StaffPizzaUpgrade.h"
 #include "restaurant/items/Coin.h"
@@ -257,6 +258,37 @@ StaffPizzaUpgrade* Worker(World& w, GameObject& root, PizzaChangeBuild* station)
     return worker;
 }
 
+// The worker candidate: walks to its spot beside the station and offers the
+// hire for coins or an ad.
+GameObject* Candidate(World& w, GameObject& root, PizzaChangeBuild* station) {
+    GameObject* go = Child(w, root, "Candidate", Vector3(3.f, 0.f, 1.5f));
+    Box(*go, Vector3(1.2f, 2.f, 1.2f), true, Vector3(0.f, 1.f, 0.f));
+    auto* agent = go->AddComponent<engine::NavAgent>();
+    agent->speed = 2.f;
+    Look(w, *go, "Body", engine::Color(0.9f, 0.9f, 0.3f, 1.f));
+    auto* offer = go->AddComponent<HireAbleStaffPizzaUpgrade>();
+    offer->nav = agent;
+    offer->build = station;
+    offer->animator = Child(w, *go, "Anim")->AddComponent<engine::Animator>();
+    offer->posToHire = Child(w, root, "HireSpot", Vector3(1.5f, 0.f, 1.5f));
+    offer->hireUI = Look(w, *go, "HireBubble", engine::Color::White(), Vector3(0.f, 2.5f, 0.f));
+    offer->hireUI->SetActive(false);
+    GameObject* panel = Child(w, *go, "HirePanel", Vector3(0.f, 3.f, 0.f));
+    offer->UIHire = panel;
+    offer->hireMoney = Child(w, *panel, "HirePrice")->AddComponent<engine::Text>();
+    offer->buttonHireMoney = Child(w, *panel, "HireCoins")->AddComponent<engine::Button>();
+    auto* ad = Child(w, *panel, "HireAd")->AddComponent<engine::Button>();
+    Ref<PizzaChangeBuild> owner(station);
+    offer->buttonHireMoney->onClick.AddListener([owner] {
+        if (owner) owner->HireStaff(false);
+    });
+    ad->onClick.AddListener([owner] {
+        if (owner) owner->HireStaff(true);
+    });
+    panel->SetActive(false);
+    return go;
+}
+
 // The machine's level trigger beside the station and its in-world panel.
 void LevelZone(World& w, GameObject& root, PizzaChangeBuild* station) {
     GameObject* zone = Child(w, root, "LevelZone", Vector3(1.8f, 0.f, 0.f));
@@ -290,7 +322,7 @@ GameObject* UpgradeStation(World& w, std::string_view name) {
     station->fakeStaff =
         Look(w, *root, "FakeStaff", engine::Color::White(), Vector3(0.f, 0.f, 1.5f));
     station->staff = Worker(w, *root, station);
-    station->UIHire = Look(w, *root, "HireSign", engine::Color::White(), Vector3(1.5f, 2.f, 1.5f));
+    station->UIHire = Candidate(w, *root, station);
     station->Upgrade = Look(w, *root, "LevelUp", engine::Color::White(), Vector3(0.f, 2.5f, 0.f));
     station->stampObj =
         Look(w, *station->model, "Stamp", engine::Color::White(), Vector3(0.f, 2.f, 0.f));

@@ -11,6 +11,8 @@
 #include "framework/AllPoolContainer.h"
 #include "platform/BezierPath.h"
 #include "restaurant/characters/CarOrder.h"
+#include "restaurant/characters/HireAbleStaffPizzaUpgrade.h"
+#include "restaurant/characters/StaffPizzaUpgrade.h"
 #include "restaurant/characters/Wallet.h"
 #include "restaurant/flow/TakeAwayManager.h"
 #include "restaurant/items/Coin.h"
@@ -342,6 +344,56 @@ TEST_F(TakeAway, AnAdHireHiresOnlyOnTheReward) {
     EXPECT_TRUE(StoredEntry(0, 0).isHaveStaffPizzaUpgrade);
     Relaunch();
     EXPECT_TRUE(Station()->isHaveStaff);
+}
+
+struct PriceRow {
+    const char* name;
+    float price;
+    const char* label;
+};
+
+class HirePrice : public testing::TestWithParam<PriceRow> {};
+
+TEST_P(HirePrice, ShowsThousandsAsAPlainDecimalAndK) {
+    EXPECT_EQ(HireAbleStaffPizzaUpgrade::PriceLabel(GetParam().price), GetParam().label);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Candidate, HirePrice,
+    testing::Values(PriceRow{"OneAndAHalf", 1500.f, "1.5K"}, PriceRow{"Whole", 2000.f, "2K"},
+                    PriceRow{"BelowAThousand", 250.f, "0.25K"}, PriceRow{"Zero", 0.f, "0K"}),
+    [](const testing::TestParamInfo<PriceRow>& info) { return std::string(info.param.name); });
+
+TEST_F(TakeAway, TheCandidatesCoinButtonFollowsTheBalanceAndAStaleOneHiresNothing) {
+    Start(Store(1));
+    PizzaChangeBuild* station = Station();
+    auto* offer = station->gameObject().GetComponentInChildren<HireAbleStaffPizzaUpgrade>(true);
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return offer->isHire; }, 5.f));
+    const float price = station->indexMoneyHire;
+    ASSERT_TRUE(Wallet::Set(price - 1.f));
+    PutPlayer(offer->transform().position());
+    Step(2);
+    ASSERT_TRUE(Shown(offer->UIHire.get()));
+    EXPECT_EQ(offer->hireMoney->text(), "1.6K");
+    EXPECT_FALSE(offer->buttonHireMoney->interactable());
+    ASSERT_TRUE(Wallet::Set(price));
+    Step();
+    EXPECT_TRUE(offer->buttonHireMoney->interactable());
+    // The balance drops after the button was drawn: the click is refused.
+    ASSERT_TRUE(Wallet::Set(price - 1.f));
+    EXPECT_TRUE(offer->buttonHireMoney->Click());
+    EXPECT_FALSE(station->isHaveStaff);
+    EXPECT_FLOAT_EQ(Wallet::Balance(), price - 1.f);
+    Step();
+    EXPECT_FALSE(offer->buttonHireMoney->interactable());
+    ASSERT_TRUE(Wallet::Set(price));
+    Step();
+    EXPECT_TRUE(offer->buttonHireMoney->Click());
+    EXPECT_TRUE(station->isHaveStaff);
+    EXPECT_FLOAT_EQ(Wallet::Balance(), 0.f);
+    EXPECT_FALSE(Shown(offer));
+    EXPECT_TRUE(Shown(station->staff.get()));
 }
 
 }  // namespace
