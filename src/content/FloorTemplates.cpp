@@ -238,17 +238,23 @@ GameObject* DrinksStation(World& w, std::string_view name, float productionTime)
     return root;
 }
 
+// A carrier's kinematic body and standing capsule, so zones see it.
+engine::Rigidbody* CarrierBody(GameObject& go) {
+    auto* body = go.AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    auto* capsule = go.AddComponent<engine::CapsuleCollider>();
+    capsule->radius = 0.4f;
+    capsule->height = 2.f;
+    capsule->center = Vector3(0.f, 1.f, 0.f);
+    return body;
+}
+
 // The station's worker, hidden until hired; it carries like any carrier.
 StaffPizzaUpgrade* Worker(World& w, GameObject& root, PizzaChangeBuild* station) {
     GameObject* go = Child(w, root, "Worker", Vector3(0.f, 0.f, 1.5f));
     go->SetActive(false);
-    auto* body = go->AddComponent<engine::Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
-    auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-    capsule->radius = 0.4f;
-    capsule->height = 2.f;
-    capsule->center = Vector3(0.f, 1.f, 0.f);
+    CarrierBody(*go);
     go->AddComponent<engine::NavAgent>();
     Look(w, *go, "Body", engine::Color(0.9f, 0.9f, 0.3f, 1.f));
     Child(w, *go, "Anim")->AddComponent<engine::Animator>();
@@ -387,14 +393,7 @@ GameObject* EmptyPlace(World& w, std::string_view name) {
 
 GameObject* PlayerTemplate(World& w) {
     GameObject* root = w.CreateGameObject(std::string(names::kPlayer));
-    auto* body = root->AddComponent<engine::Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
-    body->freezePositionY = true;
-    auto* capsule = root->AddComponent<engine::CapsuleCollider>();
-    capsule->radius = 0.4f;
-    capsule->height = 2.f;
-    capsule->center = Vector3(0.f, 1.f, 0.f);
+    CarrierBody(*root)->freezePositionY = true;
     auto* player = root->AddComponent<Player>();
     player->timeDelayCatch = 0.15f;
     player->timeDelayMoney = 0.2f;
