@@ -157,6 +157,48 @@ TEST_F(TakeAway, APaymentAboveTheCapLeavesTheCapAndShowsTheFullMarker) {
     EXPECT_TRUE(station->listPizzaUpgrade.empty());
 }
 
+TEST_F(TakeAway, APaymentBelowFiveAddsMoneyButNoCoinObject) {
+    Start(Store(1));
+    PizzaChangeBuild* station = Station();
+    auto* prefab = world().TemplateAsset(FloorTemplates::kPizzaUpgrade)->GetComponent<ObjectSpawn>();
+    ObjectSpawn* box = AllPoolContainer::Instance()->Spawn(prefab, kStationAt);
+    box->indexMoney = 4;
+    const float before = station->indexMoney;
+    CarCollectPizza::Pay(*station, nullptr, *box);
+    EXPECT_FLOAT_EQ(station->indexMoney, before + 4.f);
+    EXPECT_TRUE(station->coins.empty());
+}
+
+struct PileRow {
+    const char* name;
+    int coin;
+    int spot;
+    float height;
+};
+
+class MoneyPile : public TakeAway, public testing::WithParamInterface<PileRow> {};
+
+TEST_P(MoneyPile, LaysCoinsOnNineSpotsInLayersAndWrapsFromThe28th) {
+    Start(Store(1));
+    PizzaChangeBuild* station = Station();
+    const PileRow& row = GetParam();
+    const Vector3 at = station->SpawnObjectOnCompleteMoney(row.coin);
+    const Vector3 spot = station->listTransMoney.at(static_cast<std::size_t>(row.spot))
+                             ->transform()
+                             .position();
+    EXPECT_NEAR(at.x, spot.x, 0.05f);
+    EXPECT_NEAR(at.z, spot.z, 0.05f);
+    EXPECT_FLOAT_EQ(at.y, spot.y + row.height);
+    EXPECT_EQ(station->current, at);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Station, MoneyPile,
+    testing::Values(PileRow{"First", 0, 0, 0.f}, PileRow{"SecondLayer", 10, 1, 0.15f},
+                    PileRow{"ThirdLayer", 26, 8, 0.3f}, PileRow{"The28thWraps", 28, 1, 0.f},
+                    PileRow{"Later", 40, 4, 0.f}),
+    [](const testing::TestParamInfo<PileRow>& info) { return std::string(info.param.name); });
+
 // ---- the tour ----
 
 class Tour : public TakeAway {
