@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "builder/DataManager.h"
 #include "content/FloorTemplates.h"
 #include "content/GameScene.h"
-#include "builder/DataManager.h"
 #include "data/Storage.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -44,7 +44,9 @@ class FullStore {
         enum Kind { Bin, Drinks, Food, Drop, Money } kind;
     };
 
-    explicit FullStore(const fs::path& dir) : dir_(dir) {
+    // With `staffed`, every staff slot of the store is hired and every
+    // pizza-upgrade station has its worker.
+    explicit FullStore(const fs::path& dir, bool staffed = false) : dir_(dir) {
         engine::Log::SetEchoToStderr(false);
         engine::SetDataDir(dir_);
         platform::KeyValueStore::OpenInMemory();
@@ -68,6 +70,11 @@ class FullStore {
             entry.coinUnlock = 0.f;
         }
         record.indexUnlockDone = GameScene::kUnlockGroups;
+        if (staffed) {
+            record.numberStaff = GameScene::kCoinStaff;
+            record.numberStaffAds = GameScene::kAdStaff;
+            for (auto& entry : record.buildDatas) entry.isHaveStaffPizzaUpgrade = true;
+        }
         gm->LoadLevel(0);
         store = gm->LevelAt(0);
         if (store) store->StartInGame();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "builder/DataManager.h"
+#include "builder/UpgradeManager.h"
 #include "content/GameScene.h"
 #include "content/LoadingScene.h"
 #include "engine/Animator.h"
@@ -14,6 +15,8 @@
 #include "restaurant/characters/AnimCharacter.h"
 #include "restaurant/characters/Customer.h"
 #include "restaurant/characters/Player.h"
+#include "restaurant/characters/Staff.h"
+#include "restaurant/characters/StaffPizzaUpgrade.h"
 #include "restaurant/flow/GameManager.h"
 #include "platform/BezierPath.h"
 #include "restaurant/characters/CarOrder.h"
@@ -154,6 +157,74 @@ std::optional<engine::Vector3> PointTarget(const std::string& name) {
     return point->transform().position();
 }
 
+ordered_json Carried(const BaseActor& actor) {
+    return {{"total", actor.objHave},
+            {"pizza", actor.carried.Count(ItemKind::Pizza)},
+            {"sandwich", actor.carried.Count(ItemKind::Sandwich)},
+            {"can", actor.carried.Count(ItemKind::Can)}};
+}
+
+// The shown staff of every store: waiters by store and number, then workers.
+ordered_json StaffSection(engine::World& world) {
+    ordered_json out = ordered_json::array();
+    for (StaffActor* s : world.FindObjectsOfType<StaffActor>()) {
+        ordered_json one;
+        one["name"] = s->gameObject().name();
+        const auto* waiter = dynamic_cast<const Staff*>(s);
+        one["kind"] = waiter ? "waiter" : "worker";
+        if (waiter) one["id"] = waiter->ID;
+        if (const auto* worker = dynamic_cast<const StaffPizzaUpgrade*>(s)) one["id"] = worker->ID;
+        one["state"] = s->StateName();
+        one["carried"] = Carried(*s);
+        one["capacity"] = s->maxCollectObj;
+        one["speed"] = engine::JsonFloat(s->speed);
+        const engine::GameObject* target = s->Target();
+        one["target"] = target ? ordered_json(target->name()) : ordered_json(nullptr);
+        if (waiter)
+            one["table"] = waiter->tableService ? ordered_json(waiter->tableService->name())
+                                                : ordered_json(nullptr);
+        one["position"] = Vec(s->transform().position());
+        out.push_back(std::move(one));
+    }
+    return out;
+}
+
+// The script's `upgrade KIND [STORE] [ads]`, through the upgrade manager as
+// the panels call it.
+std::optional<std::string> Upgrade(engine::World& world, const std::string& kind, int store,
+                                   bool ads) {
+    UpgradeManager* um = world.FindObjectOfType<UpgradeManager>();
+    if (!um) return "there is no upgrade manager yet";
+    if (kind == "player_speed") {
+        um->UpgradePlayerSpeed(ads);
+    } else if (kind == "player_pizza") {
+        um->UpgradePlayerPizza(ads);
+    } else if (kind == "price") {
+        um->UpgradePrice(ads);
+    } else if (kind == "food") {
+        um->UpgradeNormal(ads);
+    } else if (kind == "staff_speed") {
+        um->UpgradeStaffSpeed(store, ads);
+    } else if (kind == "staff_pizza") {
+        um->UpgradeStaffPizza(store, ads);
+    } else if (kind == "hire") {
+        um->AddStaff(store, ads);
+    } else if (kind == "hire_visitor") {
+        um->AddStaffAds(store);
+    } else if (kind == "worker") {
+        // The worker of the store's first pizza-upgrade station.
+        LevelManager* lm = Game() ? Game()->LevelAt(store) : nullptr;
+        if (!lm || lm->pizzaUpgrades.empty() || !lm->pizzaUpgrades[0])
+            return "store " + std::to_string(store) + " has no pizza-upgrade station";
+        lm->pizzaUpgrades[0]->HireStaff(ads);
+    } else {
+        return "unknown upgrade \"" + kind +
+               "\" (kinds: player_speed, player_pizza, price, food, staff_speed, staff_pizza, "
+               "hire, hire_visitor, worker)";
+    }
+    return std::nullopt;
+}
+
 ordered_json PlayerSection(engine::World&) {
     GameManager* gm = Game();
     Player* player = gm ? gm->player.get() : nullptr;
@@ -161,10 +232,7 @@ ordered_json PlayerSection(engine::World&) {
     ordered_json out;
     out["position"] = Vec(player->transform().position());
     out["coins"] = engine::JsonFloat(Player::coinValue());
-    out["carried"] = {{"total", player->objHave},
-                      {"pizza", player->carried.Count(ItemKind::Pizza)},
-                      {"sandwich", player->carried.Count(ItemKind::Sandwich)},
-                      {"can", player->carried.Count(ItemKind::Can)}};
+    out["carried"] = Carried(*player);
     const AnimCharacter* look = player->gameObject().GetComponent<AnimCharacter>();
     out["animator"] = look && look->anim ? ordered_json(look->anim->CurrentState()) : nullptr;
     out["speed"] = engine::JsonFloat(player->speed);
@@ -301,7 +369,8 @@ void AddGameHooks(headless::GameHooks& hooks) {
     hooks.player = PlayerSection;
     hooks.store = StoreSection;
     hooks.customers = CustomersSection;
-    // No staff or thieves in this build yet: empty lists rather than null.
-    hooks.staff = [](engine::World&) { return ordered_json::array(); };
+    hooks.staff = StaffSection;
+    hooks.upgrade = Upgrade;
+    // No thieves in this build yet: an empty list rather than null.
     hooks.thieves = [](engine::World&) { return ordered_json::array(); };
 }

@@ -25,6 +25,7 @@ class BaseBuild;
 class BuildObject;
 class CoinBuild;
 class LevelManager;
+class Staff;
 
 class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
   public:
@@ -115,6 +116,8 @@ class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
     bool LoadStoredDocument(bool& firstLaunch);
     // Whether the stored settings lost what they held (logged).
     bool SettingsLost(bool tutorialUnfinished, bool haveDocument) const;
+    // Shows the store's hired staff and gives every staff member its levels.
+    void ShowStaff(LevelManager& lm, int speedLevel, int pizzaLevel);
     // Fills, files, registers and starts one spawned station, then hides it.
     void BuildStation(BaseBuild& station, const BaseBuildData& entry, const TestData& record,
                       LevelManager& lm, int level);

@@ -7,6 +7,8 @@
 #include "data/Storage.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "restaurant/characters/Staff.h"
+#include "restaurant/characters/StaffPizzaUpgrade.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/stations/BaseBuild.h"
@@ -109,8 +111,7 @@ void DataManager::Init(const TestData& dataBuild, const std::vector<BaseBuildDat
     pizza_staff[level] = std::max(dataBuild.level_staff_pizza, 1);
     staffNumber[level] = lm->numberStaff;
     staffNumberAds[level] = lm->numberStaffAds;
-    // Hired staff are shown and every staff member takes the store's levels
-    // here once staff exist.
+    ShowStaff(*lm, speed_staff[level], pizza_staff[level]);
 
     builtLevel_ = level;
     const int groups = static_cast<int>(lm->builds.size());
@@ -141,6 +142,19 @@ void DataManager::Init(const TestData& dataBuild, const std::vector<BaseBuildDat
         }
         BuildStation(*station, entry, dataBuild, *lm, level);
     }
+}
+
+void DataManager::ShowStaff(LevelManager& lm, int speedLevel, int pizzaLevel) {
+    // Stored counts above the lists are kept; only the lists' members exist.
+    auto show = [](std::vector<engine::Ref<Staff>>& staff, int hired) {
+        for (int i = 0; i < std::min(hired, static_cast<int>(staff.size())); ++i)
+            if (staff[i]) staff[i]->gameObject().SetActive(true);
+    };
+    show(lm.staffInLevel, lm.numberStaff);
+    show(lm.staffAds, lm.numberStaffAds);
+    for (auto* list : {&lm.staffInLevel, &lm.staffAds})
+        for (auto& staff : *list)
+            if (staff) staff->ApplyLevels(speedLevel, pizzaLevel);
 }
 
 void DataManager::BuildStation(BaseBuild& station, const BaseBuildData& entry,
@@ -179,7 +193,8 @@ void DataManager::BuildStation(BaseBuild& station, const BaseBuildData& entry,
     if (auto* upgrade = dynamic_cast<PizzaChangeBuild*>(&station)) {
         upgrade->ID = static_cast<int>(lm.pizzaUpgrades.size());
         lm.pizzaUpgrades.emplace_back(upgrade);
-        // The worker takes the store's staff levels here once it exists.
+        if (StaffPizzaUpgrade* worker = upgrade->staff.get())
+            worker->ApplyLevels(speed_staff[level], pizza_staff[level]);
         upgrade->isHaveStaff = entry.isHaveStaffPizzaUpgrade;
         upgrade->levelUpgrade = entry.levelPizzaUpgrade;
     }

@@ -70,8 +70,9 @@ void UpgradeManager::level_table_exit(int value) {
 void UpgradeManager::OnCreated() {
     SceneSingleton<UpgradeManager>::OnCreated();
     if (!engine::Resources::Load(kAsset, upgradeData))
-        Log::Error("UpgradeManager: the upgrade tables could not be read; no paid step is "
-                   "possible");
+        Log::Error(
+            "UpgradeManager: the upgrade tables could not be read; no paid step is "
+            "possible");
 }
 
 void UpgradeManager::Start() {
@@ -101,7 +102,7 @@ bool UpgradeManager::StoreEntry(std::vector<int>* UpgradeManager::*member, int s
     std::vector<int>* list = this->*member;
     if (!list || store < 0 || store >= static_cast<int>(list->size())) {
         Log::Error(std::string("UpgradeManager: store ") + std::to_string(store) +
-                   " has no " + what + " entry");
+                   " is not a store (" + what + ")");
         return false;
     }
     entry = &(*list)[store];
@@ -146,89 +147,85 @@ bool UpgradeManager::Pay(bool ads, int level, Step step, const char* table) {
 
 // ---- store-wide kinds ----
 
+int UpgradeManager::StepSetting(bool ads, int (*get)(), void (*set)(int), Step step,
+                                const char* table) {
+    const int level = get();
+    if (!Pay(ads, level, step, table)) return 0;
+    set(level + 1);
+    if (!bound_) Bind();
+    return level + 1;
+}
+
 void UpgradeManager::UpgradePlayerSpeed(bool ads) {
     const BaseUpgradeData& d = upgradeData.data;
-    const int level = level_speed_player();
-    if (!Pay(ads, level, {d.maxLevelSpeed, &d.coinUpSpeed}, "coinUpSpeed")) return;
-    level_speed_player(level + 1);
-    if (!bound_) Bind();
-    if (Player* p = player.get()) p->UpgradeSpeed(level + 1);
+    const int level = StepSetting(ads, &level_speed_player, &level_speed_player,
+                                  {d.maxLevelSpeed, &d.coinUpSpeed}, "coinUpSpeed");
+    if (Player* p = player.get(); p && level) p->UpgradeSpeed(level);
 }
 
 void UpgradeManager::UpgradePlayerPizza(bool ads) {
     const BaseUpgradeData& d = upgradeData.data;
-    const int level = level_pizza_player();
-    if (!Pay(ads, level, {d.maxLevelPizza, &d.coinUpPlayerPizza}, "coinUpPlayerPizza")) return;
-    level_pizza_player(level + 1);
-    if (!bound_) Bind();
-    if (Player* p = player.get()) p->UpgradePizzaHave(level + 1);
+    const int level = StepSetting(ads, &level_pizza_player, &level_pizza_player,
+                                  {d.maxLevelPizza, &d.coinUpPlayerPizza}, "coinUpPlayerPizza");
+    if (Player* p = player.get(); p && level) p->UpgradePizzaHave(level);
 }
 
 void UpgradeManager::UpgradePrice(bool ads) {
     const BaseUpgradeData& d = upgradeData.data;
-    const int level = level_price();
-    if (!Pay(ads, level, {d.maxLevelPrice, &d.coinUpPrice}, "coinUpPrice")) return;
-    level_price(level + 1);
+    StepSetting(ads, &level_price, &level_price, {d.maxLevelPrice, &d.coinUpPrice}, "coinUpPrice");
 }
 
 void UpgradeManager::UpgradeNormal(bool ads) {
     const BaseUpgradeData& d = upgradeData.data;
-    const int level = level_pizza_spawn();
-    if (!Pay(ads, level, {d.maxLevel, &d.coinUpPizza}, "coinUpPizza")) return;
-    level_pizza_spawn(level + 1);
-    if (!bound_) Bind();
-    if (!normals) return;
+    const int level = StepSetting(ads, &level_pizza_spawn, &level_pizza_spawn,
+                                  {d.maxLevel, &d.coinUpPizza}, "coinUpPizza");
+    if (!level || !normals) return;
     for (auto& station : *normals)
-        if (station) station->UpgradeTimeSpawn(level + 1);
+        if (station) station->UpgradeTimeSpawn(level);
 }
 
 // ---- staff kinds ----
 
-void UpgradeManager::ApplyStaffSpeed(int store, int level) {
-    LevelManager* lm = Store(store);
-    if (!lm) return;
-    for (auto& staff : lm->staffInLevel)
-        if (staff) staff->UpgradeSpeed(level);
-    for (auto& station : lm->pizzaUpgrades)
-        if (station && station->staff) station->staff->UpgradeSpeed(level);
+int UpgradeManager::StepStaff(int store, bool ads, std::vector<int>* UpgradeManager::*list,
+                              Step step, const char* table) {
+    int* entry = nullptr;
+    if (!StoreEntry(list, store, table, entry)) return 0;
+    const int level = std::max(*entry, 1);  // a stored level below 1 counts as 1
+    if (!Pay(ads, level, step, table)) return 0;
+    *entry = level + 1;
+    return level + 1;
 }
 
-void UpgradeManager::ApplyStaffPizza(int store, int level) {
-    LevelManager* lm = Store(store);
+void UpgradeManager::ApplyToStaff(int store, void (StaffActor::*apply)(int), int level) {
+    LevelManager* lm = level ? Store(store) : nullptr;
     if (!lm) return;
+    // Coin-hired staff, hired or not, and the workers; ad-hired staff get
+    // the levels at the next store build.
     for (auto& staff : lm->staffInLevel)
-        if (staff) staff->UpgradePizza(level);
+        if (staff) (staff.get()->*apply)(level);
     for (auto& station : lm->pizzaUpgrades)
-        if (station && station->staff) station->staff->UpgradePizza(level);
+        if (station && station->staff) (station->staff.get()->*apply)(level);
 }
 
 void UpgradeManager::UpgradeStaffSpeed(int store, bool ads) {
-    int* entry = nullptr;
-    if (!StoreEntry(&UpgradeManager::speed_staff, store, "staff speed", entry)) return;
     const BaseUpgradeData& d = upgradeData.data;
-    const int level = std::max(*entry, 1);
-    if (!Pay(ads, level, {d.maxLevelSpeedStaff, &d.coinUpSpeedStaff}, "coinUpSpeedStaff"))
-        return;
-    *entry = level + 1;
-    ApplyStaffSpeed(store, level + 1);
+    ApplyToStaff(store, &StaffActor::UpgradeSpeed,
+                 StepStaff(store, ads, &UpgradeManager::speed_staff,
+                           {d.maxLevelSpeedStaff, &d.coinUpSpeedStaff}, "coinUpSpeedStaff"));
 }
 
 void UpgradeManager::UpgradeStaffPizza(int store, bool ads) {
-    int* entry = nullptr;
-    if (!StoreEntry(&UpgradeManager::pizza_staff, store, "staff capacity", entry)) return;
     const BaseUpgradeData& d = upgradeData.data;
-    const int level = std::max(*entry, 1);
-    if (!Pay(ads, level, {d.maxlevelStaffPizza, &d.coinUpStaffPizza}, "coinUpStaffPizza"))
-        return;
-    *entry = level + 1;
-    ApplyStaffPizza(store, level + 1);
+    ApplyToStaff(store, &StaffActor::UpgradePizza,
+                 StepStaff(store, ads, &UpgradeManager::pizza_staff,
+                           {d.maxlevelStaffPizza, &d.coinUpStaffPizza}, "coinUpStaffPizza"));
 }
 
 // ---- hiring ----
 
 void UpgradeManager::AddStaff(int store, bool ads) {
     int* entry = nullptr;
-    if (!StoreEntry(&UpgradeManager::number_staff, store, "staff count", entry)) return;
+    if (!StoreEntry(&UpgradeManager::number_staff, store, "coinUpToHire", entry)) return;
     LevelManager* lm = Store(store);
     if (!lm) return;
     const int n = std::max(*entry, 0);
@@ -299,27 +296,26 @@ bool UpgradeManager::CheckUpgrade(int store) {
     if (lm && lm->numberStaff < d.maxStaff && hired < static_cast<int>(d.coinUpToHire.size()) &&
         coins > static_cast<float>(d.coinUpToHire[hired]))
         return true;
-    if (affordable(StaffPizzaLevel(store), d.maxlevelStaffPizza, d.coinUpStaffPizza))
-        return true;
+    if (affordable(StaffPizzaLevel(store), d.maxlevelStaffPizza, d.coinUpStaffPizza)) return true;
     return affordable(StaffSpeedLevel(store), d.maxLevelSpeedStaff, d.coinUpSpeedStaff);
 }
 
 // ---- tables ----
 
-void UpgradeManager::UpgradeBuildCoinEat() {
-    const int level = level_table_eat() + 1;
-    level_table_eat(level);
+void UpgradeManager::UpgradeTables(int (*get)(), void (*set)(int)) {
+    const int level = get() + 1;
+    set(level);
     if (!bound_) Bind();
     if (!listBuild) return;
+    // Both table kinds set the eating time, each with its own level.
     for (auto& table : *listBuild)
         if (table) table->UpgradeTimeToEat(level);
 }
 
+void UpgradeManager::UpgradeBuildCoinEat() {
+    UpgradeTables(&level_table_eat, &level_table_eat);
+}
+
 void UpgradeManager::UpgradeBuildCoinExit() {
-    const int level = level_table_exit() + 1;
-    level_table_exit(level);
-    if (!bound_) Bind();
-    if (!listBuild) return;
-    for (auto& table : *listBuild)
-        if (table) table->UpgradeTimeToEat(level);
+    UpgradeTables(&level_table_exit, &level_table_exit);
 }

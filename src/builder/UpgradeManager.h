@@ -20,6 +20,7 @@ class BuildObject;
 class CoinBuild;
 class LevelManager;
 class Player;
+class StaffActor;
 
 class UpgradeManager : public SceneSingleton<UpgradeManager> {
   public:
@@ -90,7 +91,14 @@ class UpgradeManager : public SceneSingleton<UpgradeManager> {
     bool StoreEntry(std::vector<int>* UpgradeManager::*list, int store, const char* what,
                     int*& entry);
     LevelManager* Store(int store) const;
-    void ApplyStaffSpeed(int store, int level);
-    void ApplyStaffPizza(int store, int level);
+    // One step of a store-wide kind, or of a staff kind of `store`: the new
+    // level, 0 when nothing happened.
+    int StepSetting(bool ads, int (*get)(), void (*set)(int), Step step, const char* table);
+    // One step of a table kind: no cost, no maximum.
+    void UpgradeTables(int (*get)(), void (*set)(int));
+    // `apply` with `level` on the store's staff and workers; nothing for level 0.
+    void ApplyToStaff(int store, void (StaffActor::*apply)(int), int level);
+    int StepStaff(int store, bool ads, std::vector<int>* UpgradeManager::*list, Step step,
+                  const char* table);
     bool bound_ = false;
 };

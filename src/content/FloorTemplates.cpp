@@ -17,6 +17,7 @@
 #include "restaurant/characters/CarOrder.h"
 #include "restaurant/characters/HireAbleStaffPizzaUpgrade.h"
 #include "restaurant/characters/Player.h"
+#include "restaurant/characters/Staff.h"
 #include "restaurant/characters/StaffPizzaUpgrade.h"
 #include "restaurant/items/Coin.h"
 #include "restaurant/items/MaxUI.h"
@@ -57,6 +58,14 @@ GameObject* Child(World& w, GameObject& parent, const std::string& name,
     GameObject* go = w.CreateGameObject(name, &parent.transform());
     go->transform().localPosition(local);
     return go;
+}
+
+// Where staff stand to fetch, inside the pickup zone: waiters use entries 0
+// to 3, pizza-upgrade workers 4 to 7.
+void StandPoints(World& w, GameObject& root, std::vector<engine::Ref<GameObject>>& points) {
+    for (int i = 0; i < 8; ++i)
+        points.emplace_back(Child(w, root, "StaffPoint" + std::to_string(i),
+                                  Vector3(-0.7f + 0.2f * static_cast<float>(i), 0.f, -1.8f)));
 }
 
 // A placeholder look: an object with a coloured renderer.
@@ -101,6 +110,26 @@ T* AssetOf(World& w, std::string_view name) {
         engine::Log::Error("floor templates: '" + std::string(name) +
                            "' has no expected component");
     return found;
+}
+
+// A walking carrier's body: agent, solid capsule (the zones see it) and back.
+template <class T>
+T* Walker(World& w, GameObject& root, float acceleration) {
+    auto* agent = root.AddComponent<engine::NavAgent>();
+    agent->acceleration = acceleration;
+    auto* capsule = root.AddComponent<engine::CapsuleCollider>();
+    capsule->radius = 0.35f;
+    capsule->height = 1.8f;
+    capsule->center = Vector3(0.f, 0.9f, 0.f);
+    auto* actor = root.AddComponent<T>();
+    actor->nav = agent;
+    actor->timeDelayCatch = 0.2f;
+    actor->maxUI = AssetOf<MaxUI>(w, names::kMaxUI);
+    GameObject* model = Look(w, root, "Body", engine::Color(0.95f, 0.95f, 0.6f, 1.f));
+    actor->anim = model->AddComponent<engine::Animator>();
+    actor->BackPosition =
+        Child(w, root, std::string(names::kBackPosition), Vector3(0.f, 1.1f, -0.45f));
+    return actor;
 }
 
 // The money spot of a money-earning station: its 9 pile spots and the money
@@ -207,7 +236,7 @@ GameObject* FoodStation(World& w, std::string_view name, BuildFood type, std::st
     station->pBar = Bar(w, *root, "Progress", Vector3(0.f, 2.2f, 0.f));
     station->pFade =
         Look(w, *root, "Fade", engine::Color(1.f, 1.f, 1.f, 0.f), Vector3(0.f, 1.f, 0.f));
-    station->posAI.emplace_back(Child(w, *root, "StaffPoint", Vector3(0.f, 0.f, -2.f)));
+    StandPoints(w, *root, station->posAI);
     GameObject* pickup = Child(w, *root, "PickupZone", Vector3(0.f, 0.f, -1.8f));
     Box(*pickup, Vector3(2.f, 2.f, 1.2f), true);
     pickup->AddComponent<CheckCollect>()->builds = station;
@@ -230,38 +259,12 @@ GameObject* DrinksStation(World& w, std::string_view name, float productionTime)
         Look(w, *root, "Max", engine::Color(1.f, 0.2f, 0.2f, 1.f), Vector3(0.f, 2.5f, 0.f));
     station->maxUI->SetActive(false);
     station->wBar = Bar(w, *root, "Progress", Vector3(0.f, 2.2f, 0.f));
-    station->posAI.emplace_back(Child(w, *root, "StaffPoint", Vector3(0.f, 0.f, -2.f)));
+    StandPoints(w, *root, station->posAI);
     GameObject* pickup = Child(w, *root, "PickupZone", Vector3(0.f, 0.f, -1.8f));
     Box(*pickup, Vector3(2.f, 2.f, 1.2f), true);
     pickup->AddComponent<CheckCollect>()->builds = station;
     station->checkUnlock = Pad(w, *root);
     return root;
-}
-
-// A carrier's kinematic body and standing capsule, so zones see it.
-engine::Rigidbody* CarrierBody(GameObject& go) {
-    auto* body = go.AddComponent<engine::Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
-    auto* capsule = go.AddComponent<engine::CapsuleCollider>();
-    capsule->radius = 0.4f;
-    capsule->height = 2.f;
-    capsule->center = Vector3(0.f, 1.f, 0.f);
-    return body;
-}
-
-// The station's worker, hidden until hired; it carries like any carrier.
-StaffPizzaUpgrade* Worker(World& w, GameObject& root, PizzaChangeBuild* station) {
-    GameObject* go = Child(w, root, "Worker", Vector3(0.f, 0.f, 1.5f));
-    go->SetActive(false);
-    CarrierBody(*go);
-    go->AddComponent<engine::NavAgent>();
-    Look(w, *go, "Body", engine::Color(0.9f, 0.9f, 0.3f, 1.f));
-    Child(w, *go, "Anim")->AddComponent<engine::Animator>();
-    auto* worker = go->AddComponent<StaffPizzaUpgrade>();
-    worker->BackPosition = Child(w, *go, std::string(names::kBackPosition), Vector3(0.f, 1.f, -0.4f));
-    worker->build = station;
-    return worker;
 }
 
 // The worker candidate: walks to its spot beside the station and offers the
@@ -324,10 +327,10 @@ GameObject* UpgradeStation(World& w, std::string_view name) {
     station->model =
         Look(w, *root, std::string(names::kModel), engine::Color(0.9f, 0.6f, 0.1f, 1.f));
     station->closeModel = Look(w, *root, "CloseModel", engine::Color(0.5f, 0.5f, 0.5f, 0.5f));
-    station->posAI = Child(w, *root, "WorkerPoint", Vector3(0.f, 0.f, 1.5f));
+    // Inside the input zone: the worker unloads where it stands.
+    station->posAI = Child(w, *root, "WorkerPoint", Vector3(-1.8f, 0.f, 0.f));
     station->fakeStaff =
         Look(w, *root, "FakeStaff", engine::Color::White(), Vector3(0.f, 0.f, 1.5f));
-    station->staff = Worker(w, *root, station);
     station->UIHire = Candidate(w, *root, station);
     station->Upgrade = Look(w, *root, "LevelUp", engine::Color::White(), Vector3(0.f, 2.5f, 0.f));
     station->stampObj =
@@ -346,6 +349,12 @@ GameObject* UpgradeStation(World& w, std::string_view name) {
     GameObject* input = Child(w, *root, "InputZone", Vector3(-1.8f, 0.f, 0.f));
     Box(*input, Vector3(1.2f, 2.f, 2.f), true);
     input->AddComponent<SpawnPizzaUpgrade>()->build = station;
+    // Walks the floor in world space; a child so that it comes and goes with
+    // its station.
+    GameObject* worker = Child(w, *root, "Worker", Vector3(-1.8f, 0.f, 0.f));
+    worker->SetActive(false);
+    station->staff = Walker<StaffPizzaUpgrade>(w, *worker, 8.f);
+    station->staff->build = station;
     // The window opens on the take-away road behind the station.
     GameObject* window = Child(w, *root, "Window", Vector3(0.f, 0.f, 3.f));
     Box(*window, Vector3(2.f, 2.f, 2.f), true);
@@ -391,9 +400,22 @@ GameObject* EmptyPlace(World& w, std::string_view name) {
 
 // ---- characters, camera ----
 
+GameObject* StaffTemplate(World& w) {
+    GameObject* root = w.CreateGameObject(std::string(names::kStaff));
+    Walker<Staff>(w, *root, 8.f);
+    return root;
+}
+
 GameObject* PlayerTemplate(World& w) {
     GameObject* root = w.CreateGameObject(std::string(names::kPlayer));
-    CarrierBody(*root)->freezePositionY = true;
+    auto* body = root->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    body->freezePositionY = true;
+    auto* capsule = root->AddComponent<engine::CapsuleCollider>();
+    capsule->radius = 0.4f;
+    capsule->height = 2.f;
+    capsule->center = Vector3(0.f, 1.f, 0.f);
     auto* player = root->AddComponent<Player>();
     player->timeDelayCatch = 0.15f;
     player->timeDelayMoney = 0.2f;
@@ -555,5 +577,6 @@ void RegisterFloorTemplates(World& world) {
     station(BUILD_NONE, [](World& w) { return EmptyPlace(w, names::StationTemplate(BUILD_NONE)); });
 
     Register(world, names::kPlayer, PlayerTemplate);
+    Register(world, names::kStaff, StaffTemplate);
     Register(world, names::kCamera, CameraTemplate);
 }

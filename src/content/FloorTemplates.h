@@ -37,6 +37,7 @@ inline std::string_view StationTemplate(BuildType type) {
 
 inline constexpr std::string_view kPlayer = "Player";
 inline constexpr std::string_view kCamera = "Main Camera";
+inline constexpr std::string_view kStaff = "Staff";
 inline constexpr std::string_view kCoin = "Coin";
 inline constexpr std::string_view kPizza = "ItemPizza";
 inline constexpr std::string_view kSandwich = "ItemSandwich";

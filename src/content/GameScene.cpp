@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "builder/DataManager.h"
+#include "builder/UpgradeManager.h"
 #include "content/CustomerFlow.h"
 #include "content/FloorTemplates.h"
 #include "content/FloorZones.h"
@@ -27,6 +29,7 @@
 #include "restaurant/characters/CameraFollow.h"
 #include "restaurant/characters/HideAbleStaff.h"
 #include "restaurant/characters/Player.h"
+#include "restaurant/characters/Staff.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/stations/BaseBuild.h"
@@ -63,6 +66,18 @@ LevelManager* MakeStore(World& world, int index) {
         if (point.name == GameScene::kStaffSpot.name) lm->staffTrans = go;
         if (point.name == GameScene::kPizzaUpgradeStaffSpot.name) lm->staffPizzaChangeTrans = go;
         if (point.name == GameScene::kMinigameReturn.name) lm->transMinigame = go;
+    }
+    // Hidden until hired; placed at their waiting spots.
+    for (int i = 0; i < GameScene::kCoinStaff + GameScene::kAdStaff; ++i) {
+        GameObject* go = world.Instantiate(FloorTemplates::kStaff, &store->transform());
+        Staff* staff = go ? go->GetComponent<Staff>() : nullptr;
+        ENGINE_ASSERT(staff, "Game scene: the staff template gives no Staff");
+        go->SetActive(false);
+        staff->ID = i;
+        staff->levelManager = lm;
+        go->transform().position(origin + GameScene::kStaffSpot.position -
+                                 static_cast<float>(i) * engine::vec3::forward);
+        (i < GameScene::kCoinStaff ? lm->staffInLevel : lm->staffAds).emplace_back(staff);
     }
     BuildCustomerFlow(world, *lm, *store, index);
     BuildFloorZones(world, *lm, *store);

@@ -28,6 +28,10 @@ inline constexpr std::array<std::string_view, kStoreCount> kStoreNames{"Store0",
 inline constexpr std::array<engine::Vector3, kStoreCount> kStoreOrigins{
     engine::Vector3{0.f, 0.f, 0.f}, engine::Vector3{300.f, 0.f, 0.f}};
 inline constexpr int kUnlockGroups = 5;
+// Waiters per store: hired with coins (as many as the hire table allows),
+// then through the hire visitor. Their numbers pick the stations' stand points.
+inline constexpr int kCoinStaff = 3;
+inline constexpr int kAdStaff = 1;
 
 // Point objects under each store (positions relative to the store's origin).
 struct Point {

@@ -43,6 +43,13 @@ struct GameHooks {
     std::function<void(engine::World&, const std::string& key, const nlohmann::ordered_json& value)>
         setRemoteValue;
 
+    // One upgrade or hire, as the upgrade panels make it: kind (see
+    // docs/headless.md), store number, and whether a rewarded ad paid for it.
+    // Returns an error for an unknown kind.
+    std::function<std::optional<std::string>(engine::World&, const std::string& kind, int store,
+                                             bool ads)>
+        upgrade;
+
     // Snapshot sections owned by the game.
     Section player, store, customers, staff, thieves, analytics;
 };

@@ -84,6 +84,9 @@ std::vector<std::string> Runner::Validate(const Script& script) const {
             case CommandKind::Ad:
                 if (!hooks_.setAdOutcome) missing(c, "ad");
                 break;
+            case CommandKind::Upgrade:
+                if (!hooks_.upgrade) missing(c, "upgrade");
+                break;
             case CommandKind::AppOpen:
                 if (!hooks_.setAppOpenOutcome) missing(c, "appopen");
                 break;
@@ -260,6 +263,10 @@ Runner::Outcome Runner::Execute(const Command& c) {
             return {};
         case CommandKind::Set:
             if (auto why = WriteSetting(c.name, c.valueText))
+                return {kExitBadInput, true, At(c) + *why};
+            return {};
+        case CommandKind::Upgrade:
+            if (auto why = hooks_.upgrade(world_, c.name, c.store, c.ads))
                 return {kExitBadInput, true, At(c) + *why};
             return {};
         case CommandKind::Dump: {

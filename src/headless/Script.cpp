@@ -295,6 +295,24 @@ Command ParseCommand(int lineNo, std::string_view text) {
         c.kind = CommandKind::Set;
         c.name = std::string(in.word(1));
         c.valueText = std::string(in.word(2));
+    } else if (verb == "upgrade") {
+        in.Arity(1, 3, "upgrade KIND [STORE] [ads]");
+        c.kind = CommandKind::Upgrade;
+        c.name = std::string(in.word(1));
+        std::size_t next = 2;
+        if (in.count() > next && in.word(next) != "ads") {
+            const double store = in.Number(next, "upgrade store");
+            if (store < 0 || store > 1000 || store != static_cast<int>(store))
+                throw Bad{"upgrade store must be a store number"};
+            c.store = static_cast<int>(store);
+            ++next;
+        }
+        if (in.count() > next) {
+            if (in.word(next) != "ads") throw Bad{"usage: upgrade KIND [STORE] [ads]"};
+            c.ads = true;
+            ++next;
+        }
+        if (in.count() > next) throw Bad{"usage: upgrade KIND [STORE] [ads]"};
     } else if (verb == "dump") {
         if (in.count() < 2) throw Bad{"usage: dump FILE"};
         c.kind = CommandKind::Dump;
@@ -319,7 +337,7 @@ Command ParseCommand(int lineNo, std::string_view text) {
     } else {
         throw Bad{"unknown command " + Quote(verb) +
                   " (commands: wait, stick, walk-to, tap, hold, click, show, pause, resume, quit, "
-                  "ad, appopen, remote, set, dump, expect)"};
+                  "ad, appopen, remote, set, upgrade, dump, expect)"};
     }
     return c;
 }
@@ -358,6 +376,8 @@ const char* CommandName(CommandKind kind) {
             return "remote";
         case CommandKind::Set:
             return "set";
+        case CommandKind::Upgrade:
+            return "upgrade";
         case CommandKind::Dump:
             return "dump";
         case CommandKind::Expect:

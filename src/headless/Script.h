@@ -30,6 +30,7 @@ enum class CommandKind {
     AppOpen,
     Remote,
     Set,
+    Upgrade,
     Dump,
     Expect,
 };
@@ -59,6 +60,8 @@ struct Command {
     std::string valueText;            // remote/set value as written
     nlohmann::ordered_json value;     // remote/expect value
     std::string path;                 // expect JSON pointer
+    int store = 0;                    // upgrade
+    bool ads = false;                 // upgrade
     CompareOp op = CompareOp::Equal;  // expect
 };
 

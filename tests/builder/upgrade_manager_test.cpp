@@ -33,19 +33,25 @@ class UpgradeKinds : public UpgradeTest, public testing::WithParamInterface<Kind
     DataManager* Dm() { return dm; }
 };
 
-Kind StoreWide(std::string name, int (*get)(), void (*set)(int),
-               void (UpgradeManager::*op)(bool), std::vector<int> costs, bool dotted) {
-    return {std::move(name), [get](UpgradeTest&) { return get(); },
+Kind StoreWide(std::string name, int (*get)(), void (*set)(int), void (UpgradeManager::*op)(bool),
+               std::vector<int> costs, bool dotted) {
+    return {std::move(name),
+            [get](UpgradeTest&) { return get(); },
             [set](UpgradeTest&, int l) { set(l); },
-            [op](UpgradeManager& um, bool ads) { (um.*op)(ads); }, std::move(costs), dotted};
+            [op](UpgradeManager& um, bool ads) { (um.*op)(ads); },
+            std::move(costs),
+            dotted};
 }
 
 Kind StaffKind(std::string name, std::vector<int> DataManager::*list,
                void (UpgradeManager::*op)(int, bool), std::vector<int> costs) {
     auto dmOf = [](UpgradeTest& t) { return static_cast<UpgradeKinds&>(t).Dm(); };
-    return {std::move(name), [=](UpgradeTest& t) { return (dmOf(t)->*list)[1]; },
+    return {std::move(name),
+            [=](UpgradeTest& t) { return (dmOf(t)->*list)[1]; },
             [=](UpgradeTest& t, int l) { (dmOf(t)->*list)[1] = l; },
-            [op](UpgradeManager& um, bool ads) { (um.*op)(1, ads); }, std::move(costs), true};
+            [op](UpgradeManager& um, bool ads) { (um.*op)(1, ads); },
+            std::move(costs),
+            true};
 }
 
 const Kind kKinds[] = {
@@ -242,17 +248,16 @@ TEST_P(HireGate, CountsTablesAgainstAllStaff) {
     EXPECT_EQ(refused, row.allowed ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, HireGate,
-    testing::Values(GateRow{"OneTableNoStaff", 1, 0, 0, false},
-                    GateRow{"TwoTablesNoStaff", 2, 0, 0, true},
-                    GateRow{"TwoTablesOneStaff", 2, 1, 0, false},
-                    GateRow{"ThreeTablesOneStaff", 3, 1, 0, true},
-                    GateRow{"FourTablesCoinAndAdStaff", 4, 1, 1, false},
-                    GateRow{"FiveTablesTwoStaff", 5, 0, 2, true},
-                    GateRow{"SixTablesThreeStaff", 6, 2, 1, false},
-                    GateRow{"SevenTablesThreeStaff", 7, 2, 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, HireGate,
+                         testing::Values(GateRow{"OneTableNoStaff", 1, 0, 0, false},
+                                         GateRow{"TwoTablesNoStaff", 2, 0, 0, true},
+                                         GateRow{"TwoTablesOneStaff", 2, 1, 0, false},
+                                         GateRow{"ThreeTablesOneStaff", 3, 1, 0, true},
+                                         GateRow{"FourTablesCoinAndAdStaff", 4, 1, 1, false},
+                                         GateRow{"FiveTablesTwoStaff", 5, 0, 2, true},
+                                         GateRow{"SixTablesThreeStaff", 6, 2, 1, false},
+                                         GateRow{"SevenTablesThreeStaff", 7, 2, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpgradeTest, TheDotReportsAHireByTheCoinCount) {
     EverythingAtTop();

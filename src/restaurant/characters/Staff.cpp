@@ -47,8 +47,8 @@ void Staff::StartInGame() {
 }
 
 engine::Vector3 Staff::WaitingSpot() const {
-    const engine::Vector3 base = levelManager ? PositionOf(levelManager->staffTrans)
-                                              : engine::Vector3(0.f);
+    const engine::Vector3 base =
+        levelManager ? PositionOf(levelManager->staffTrans) : engine::Vector3(0.f);
     return base - static_cast<float>(ID) * engine::vec3::forward;
 }
 
@@ -155,9 +155,10 @@ void Staff::SwitchState() {
     }
 }
 
-const engine::Object* Staff::Target() const {
-    if (STATE_PLAYER == RUN_TO_KIT) return buildSpawn.get();
-    if (STATE_PLAYER == RUN_TO_CUSTOMER) return tableService.get();
+const engine::GameObject* Staff::Target() const {
+    if (STATE_PLAYER == RUN_TO_KIT) return buildSpawn ? &buildSpawn->gameObject() : nullptr;
+    if (STATE_PLAYER == RUN_TO_CUSTOMER)
+        return tableService ? &tableService->gameObject() : nullptr;
     if (STATE_PLAYER == RUN_TO_GARBAGE && levelManager) return levelManager->garbageTrans.get();
     return nullptr;
 }

@@ -35,7 +35,7 @@ class Staff : public StaffActor {
     void MoveToKit() override;
     void MoveToGarbage() override;
     void MoveToCus() override;
-    const engine::Object* Target() const override;
+    const engine::GameObject* Target() const override;
 
     void SwitchState() override;
 

@@ -46,7 +46,7 @@ class StaffActor : public BaseActor {
     // member is heading: for tools (the snapshot).
     const std::string& StateName() const { return STATE_PLAYER; }
     // The station or table the current errand is for; null when waiting.
-    virtual const engine::Object* Target() const = 0;
+    virtual const engine::GameObject* Target() const = 0;
 
     void OnCreated() override;
     void Update() override;

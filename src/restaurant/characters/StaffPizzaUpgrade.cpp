@@ -15,6 +15,10 @@ engine::Vector3 PositionOf(const engine::Ref<engine::GameObject>& point) {
 
 void StaffPizzaUpgrade::Start() {
     StaffActor::Start();
+    FollowStation();
+}
+
+void StaffPizzaUpgrade::FollowStation() {
     if (PizzaChangeBuild* station = build.get()) {
         ID = station->ID;
         levelManager = station->levelManager.get();
@@ -24,6 +28,8 @@ void StaffPizzaUpgrade::Start() {
 void StaffPizzaUpgrade::StartInGame() {
     DropAll();
     buildSpawn = nullptr;
+    // A station taken back by its pool may serve another store now.
+    FollowStation();
 }
 
 bool StaffPizzaUpgrade::StationFull() const {
@@ -73,8 +79,8 @@ void StaffPizzaUpgrade::SwitchState() {
     }
 }
 
-const engine::Object* StaffPizzaUpgrade::Target() const {
-    if (STATE_PLAYER == RUN_TO_KIT) return buildSpawn.get();
-    if (STATE_PLAYER == RUN_TO_CUSTOMER) return build.get();
+const engine::GameObject* StaffPizzaUpgrade::Target() const {
+    if (STATE_PLAYER == RUN_TO_KIT) return buildSpawn ? &buildSpawn->gameObject() : nullptr;
+    if (STATE_PLAYER == RUN_TO_CUSTOMER) return build ? &build->gameObject() : nullptr;
     return nullptr;
 }

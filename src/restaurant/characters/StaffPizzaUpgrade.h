@@ -12,7 +12,7 @@ class StaffPizzaUpgrade : public StaffActor {
     static constexpr int kStandOffset = 4;  // stand point ID + this at a food station
     static constexpr int kWaitOffset = 5;   // waiting spot ID + this behind the staff point
 
-    int ID = 0;  // its station's, copied at the first frame
+    int ID = 0;                           // its station's, copied at the first frame
     engine::Ref<PizzaChangeBuild> build;  // editor: its station
 
     // Drops everything and forgets the station chosen.
@@ -21,7 +21,7 @@ class StaffPizzaUpgrade : public StaffActor {
     void RandomKit() override;
     void MoveToKit() override;
     void MoveToCus() override;
-    const engine::Object* Target() const override;
+    const engine::GameObject* Target() const override;
 
     void Start() override;
     void SwitchState() override;
@@ -32,4 +32,6 @@ class StaffPizzaUpgrade : public StaffActor {
   private:
     // The station's input is over its limit: wait instead.
     bool StationFull() const;
+    // Its station's number and store.
+    void FollowStation();
 };

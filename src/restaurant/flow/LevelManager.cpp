@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "restaurant/characters/CameraFollow.h"
 #include "restaurant/characters/HideAbleStaff.h"
+#include "restaurant/characters/Staff.h"
 #include "restaurant/flow/CustomerManager.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/PlaceManager.h"
@@ -21,8 +22,8 @@
 
 using engine::Log;
 
-// Not yet wired (their types come with later work): the
-// staff, the hire visitor and the tutorials. Each step that calls them is left out until they
+// Not yet wired (their types come with later work): the tutorials. Each
+// step that calls them is left out until they
 // exist; the counters and lists around those steps are kept exactly.
 
 namespace {
@@ -86,7 +87,9 @@ void LevelManager::ResetLevel() {
     MakeGroups();
     for (auto& lane : awayManagers)
         if (lane) lane->StartInGame();
-    // Staff reset here once they exist.
+    for (auto* list : {&staffInLevel, &staffAds})
+        for (auto& staff : *list)
+            if (staff) staff->StartInGame();
     if (placeManager) placeManager->ResetLevel();
     pizzaUpgrades.clear();
     pizzaBuildsActive.clear();
@@ -218,8 +221,10 @@ void LevelManager::CheckNextLevel() {
     }
 }
 
-void LevelManager::StopAllStaff(bool /*check*/) {
-    // Staff speeds are held and given back here once staff exist.
+void LevelManager::StopAllStaff(bool check) {
+    for (auto* list : {&staffInLevel, &staffAds})
+        for (auto& staff : *list)
+            if (staff) staff->StopStaff(check);
 }
 
 void LevelManager::MergeDataTest(const TestData& data) {
@@ -257,17 +262,41 @@ void LevelManager::MergeDataTest(const TestData& data) {
 }
 
 void LevelManager::AddTableToStaff() {
-    if (staffInLevel.empty()) return;
-    std::erase_if(coinBuildsStaff,
-                  [](const engine::Ref<CoinBuild>& t) { return !t || !NeedsService(*t); });
-    // Each hired staff member takes one unserved table per frame here once
-    // staff exist.
+    GiveTables(staffInLevel, numberStaff);
 }
 
 void LevelManager::AddTableToStaffAds() {
-    if (staffAds.empty()) return;
+    GiveTables(staffAds, numberStaffAds);
+}
+
+void LevelManager::GiveTables(std::vector<engine::Ref<Staff>>& staff, int active) {
+    if (staff.empty()) return;
     std::erase_if(coinBuildsStaff,
                   [](const engine::Ref<CoinBuild>& t) { return !t || !NeedsService(*t); });
+    // A stored count above the list keeps the count; only the list is used.
+    const int n = std::min(active, static_cast<int>(staff.size()));
+    for (int i = 0; i < n; ++i) {
+        Staff* member = staff[i].get();
+        if (!member) continue;
+        if (CoinBuild* served = member->tableService.get()) {
+            if (!NeedsService(*served)) {
+                std::erase(coinBuildsStaff, member->tableService);
+                member->tableService = nullptr;
+                member->RandomKit();
+            }
+            continue;
+        }
+        for (auto& table : coinBuildsActive) {
+            if (!table || !NeedsService(*table)) continue;
+            if (std::find(coinBuildsStaff.begin(), coinBuildsStaff.end(), table) !=
+                coinBuildsStaff.end())
+                continue;
+            member->tableService = table;
+            member->RandomKit();
+            coinBuildsStaff.push_back(table);
+            break;
+        }
+    }
 }
 
 void LevelManager::SaveDataTest(TestData& data) const {

@@ -115,6 +115,8 @@ class LevelManager : public engine::Component {
 
   private:
     void MakeGroups();
+    // Unserved tables to the first `active` members of `staff`, one per frame each.
+    void GiveTables(std::vector<engine::Ref<Staff>>& staff, int active);
     void CallHireVisitor(bool markReady);
     void RunCarTour();
 };

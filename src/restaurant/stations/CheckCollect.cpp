@@ -6,8 +6,11 @@
 #include "engine/Physics.h"
 #include "restaurant/characters/BaseActor.h"
 #include "restaurant/characters/Player.h"
+#include "restaurant/characters/Staff.h"
+#include "restaurant/characters/StaffPizzaUpgrade.h"
 #include "restaurant/items/ObjectSpawn.h"
 #include "restaurant/stations/BuildObject.h"
+#include "restaurant/stations/WaterBuild.h"
 
 void CheckCollect::Start() {
     Station();
@@ -27,10 +30,18 @@ BuildObject* CheckCollect::Station() {
 void CheckCollect::OnTriggerEnter(engine::Collider& other) {
     BuildObject* station = Station();
     if (!station || station->isLock) return;
-    auto* player = other.GetComponent<Player>();
-    if (!player) return;  // waiters and workers come with their own rules
-    player->CheckMax();
-    player->canCatch = true;
+    if (auto* player = other.GetComponent<Player>()) {
+        player->CheckMax();
+        player->canCatch = true;
+    } else if (auto* waiter = other.GetComponent<Staff>()) {
+        // A waiter picks its first item a second after arriving.
+        waiter->canCatch = false;
+        waiter->DelayCatch(kWaiterFirstCatch);
+    }
+}
+
+void CheckCollect::OnTriggerExit(engine::Collider& other) {
+    if (auto* waiter = other.GetComponent<Staff>()) waiter->canCatch = false;
 }
 
 void CheckCollect::OnTriggerStay(engine::Collider& other) {
@@ -38,6 +49,8 @@ void CheckCollect::OnTriggerStay(engine::Collider& other) {
     if (!station || station->isLock || station->valueObject <= 0) return;
     auto* carrier = other.GetComponent<BaseActor>();
     if (!carrier || !carrier->CanPickUp() || !carrier->canCatch) return;
+    // Pizza-upgrade workers take only pizzas.
+    if (dynamic_cast<WaterBuild*>(station) && dynamic_cast<StaffPizzaUpgrade*>(carrier)) return;
     auto* stack = station->Stack();
     if (!stack || stack->empty()) return;
     // The top item; should the count and the stack ever disagree, the lower of the two.

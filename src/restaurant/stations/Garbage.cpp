@@ -4,11 +4,13 @@
 #include "engine/Time.h"
 #include "restaurant/characters/BaseActor.h"
 #include "restaurant/characters/Player.h"
+#include "restaurant/characters/Staff.h"
 #include "restaurant/items/ObjectSpawn.h"
 
 BaseActor* Garbage::User(engine::Collider& other) {
-    // The player; waiters join when they exist, pizza-upgrade workers never.
-    return other.GetComponent<Player>();
+    // The player and waiters; pizza-upgrade workers never.
+    if (auto* player = other.GetComponent<Player>()) return player;
+    return other.GetComponent<Staff>();
 }
 
 void Garbage::Start() {
