@@ -21,9 +21,12 @@
 #include "restaurant/characters/Thief.h"
 #include "restaurant/flow/FightManager.h"
 #include "restaurant/flow/GameManager.h"
+#include "platform/BezierPath.h"
+#include "restaurant/characters/CarOrder.h"
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/flow/StartTutorial.h"
 #include "restaurant/flow/TutorialManager.h"
+#include "restaurant/flow/TakeAwayManager.h"
 #include "restaurant/stations/BaseBuild.h"
 #include "restaurant/stations/BuildMoney.h"
 #include "restaurant/stations/BuildObject.h"
@@ -243,6 +246,29 @@ ordered_json PlayerSection(engine::World&) {
     return out;
 }
 
+// The store's take-away lanes and the cars on them, front of the queue first.
+ordered_json TakeAwaySection(const LevelManager& store) {
+    ordered_json lanes = ordered_json::array();
+    for (const auto& lane : store.awayManagers) {
+        if (!lane) continue;
+        ordered_json cars = ordered_json::array();
+        for (const auto& car : lane->carOrders) {
+            if (!car) continue;
+            const platform::PathFollower* follower = car->pathFollower.get();
+            cars.push_back({{"order", car->indexOrder},
+                            {"waiting", car->isWait},
+                            {"waited", engine::JsonFloat(car->t)},
+                            {"moving", follower && follower->speed > 0.f},
+                            {"position", Vec(car->transform().position())}});
+        }
+        lanes.push_back({{"id", lane->ID},
+                         {"onLane", lane->indexCarSpawm},
+                         {"held", lane->isStop},
+                         {"queue", std::move(cars)}});
+    }
+    return {{"toured", TakeAwayManager::carTut()}, {"lanes", std::move(lanes)}};
+}
+
 ordered_json StoreSection(engine::World& world) {
     LevelManager* store = Store();
     if (!store) return nullptr;
@@ -273,10 +299,19 @@ ordered_json StoreSection(engine::World& world) {
             counters["money"] = engine::JsonFloat(earner->indexMoney);
         if (auto* generator = dynamic_cast<MoneyBuild*>(station))
             counters["coins"] = generator->indexMoney;
+        if (auto* upgrade = dynamic_cast<PizzaChangeBuild*>(station)) {
+            counters["input"] = upgrade->listPizza.Count();
+            counters["output"] = upgrade->listPizzaUpgrade.size();
+            counters["level"] = upgrade->levelUpgrade;
+            counters["productionTime"] = engine::JsonFloat(upgrade->timeDelay);
+            counters["worker"] = upgrade->isHaveStaff;
+            counters["pileCoins"] = upgrade->coins.size();
+        }
         s["counters"] = std::move(counters);
         stations.push_back(std::move(s));
     }
     out["stations"] = std::move(stations);
+    out["takeAway"] = TakeAwaySection(*store);
     return out;
 }
 

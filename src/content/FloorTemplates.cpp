@@ -12,7 +12,10 @@
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "restaurant/characters/AnimCharacter.h"
+#include "platform/BezierPath.h"
 #include "restaurant/characters/CameraFollow.h"
+#include "restaurant/characters/CarOrder.h"
+#include "restaurant/characters/HireAbleStaffPizzaUpgrade.h"
 #include "restaurant/characters/Player.h"
 #include "restaurant/flow/NextLevel.h"
 #include "restaurant/flow/PreviousLevel.h"
@@ -25,6 +28,7 @@
 #include "restaurant/items/UICollectCoin.h"
 #include "restaurant/stations/AttentionTween.h"
 #include "restaurant/stations/BuildNone.h"
+#include "restaurant/stations/CarCollectPizza.h"
 #include "restaurant/stations/CheckCollect.h"
 #include "restaurant/stations/CheckUnlock.h"
 #include "restaurant/stations/CoinBuild.h"
@@ -38,6 +42,7 @@
 #include "restaurant/stations/UIPlaceToEat.h"
 #include "restaurant/stations/UnlockNextLevel.h"
 #include "restaurant/stations/UpgradeBuid.h"
+#include "restaurant/stations/UpgradePizzaChange.h"
 #include "restaurant/stations/WaterBuild.h"
 #include "services/ItemPrice.h"
 
@@ -266,6 +271,55 @@ GameObject* DrinksStation(World& w, std::string_view name, float productionTime)
     return root;
 }
 
+// The worker candidate: walks to its spot beside the station and offers the
+// hire for coins or an ad.
+GameObject* Candidate(World& w, GameObject& root, PizzaChangeBuild* station) {
+    GameObject* go = Child(w, root, "Candidate", Vector3(3.f, 0.f, 1.5f));
+    Box(*go, Vector3(1.2f, 2.f, 1.2f), true, Vector3(0.f, 1.f, 0.f));
+    auto* agent = go->AddComponent<engine::NavAgent>();
+    agent->speed = 2.f;
+    Look(w, *go, "Body", engine::Color(0.9f, 0.9f, 0.3f, 1.f));
+    auto* offer = go->AddComponent<HireAbleStaffPizzaUpgrade>();
+    offer->nav = agent;
+    offer->build = station;
+    offer->animator = Child(w, *go, "Anim")->AddComponent<engine::Animator>();
+    offer->posToHire = Child(w, root, "HireSpot", Vector3(1.5f, 0.f, 1.5f));
+    offer->hireUI = Look(w, *go, "HireBubble", engine::Color::White(), Vector3(0.f, 2.5f, 0.f));
+    offer->hireUI->SetActive(false);
+    GameObject* panel = Child(w, *go, "HirePanel", Vector3(0.f, 3.f, 0.f));
+    offer->UIHire = panel;
+    offer->hireMoney = Child(w, *panel, "HirePrice")->AddComponent<engine::Text>();
+    offer->buttonHireMoney = Child(w, *panel, "HireCoins")->AddComponent<engine::Button>();
+    auto* ad = Child(w, *panel, "HireAd")->AddComponent<engine::Button>();
+    Ref<PizzaChangeBuild> owner(station);
+    offer->buttonHireMoney->onClick.AddListener([owner] {
+        if (owner) owner->HireStaff(false);
+    });
+    ad->onClick.AddListener([owner] {
+        if (owner) owner->HireStaff(true);
+    });
+    panel->SetActive(false);
+    return go;
+}
+
+// The machine's level trigger beside the station and its in-world panel.
+void LevelZone(World& w, GameObject& root, PizzaChangeBuild* station) {
+    GameObject* zone = Child(w, root, "LevelZone", Vector3(1.8f, 0.f, 0.f));
+    Box(*zone, Vector3(1.2f, 2.f, 2.f), true);
+    auto* level = zone->AddComponent<UpgradePizzaChange>();
+    level->build = station;
+    GameObject* panel = Child(w, *zone, "LevelPanel", Vector3(0.f, 2.f, 0.f));
+    level->UIUpgrade = panel;
+    level->level = Child(w, *panel, "Level")->AddComponent<engine::Text>();
+    level->UpgradeUI = Child(w, *panel, "BuyGroup");
+    level->indexmoney = Child(w, *level->UpgradeUI, "Cost")->AddComponent<engine::Text>();
+    level->upgradeButton =
+        Child(w, *level->UpgradeUI, "BuyLevel")->AddComponent<engine::Button>();
+    level->Close = Child(w, *panel, "CloseLevel")->AddComponent<engine::Button>();
+    level->maxUI = Look(w, *panel, "LevelMax", engine::Color(1.f, 0.2f, 0.2f, 1.f));
+    panel->SetActive(false);
+}
+
 GameObject* UpgradeStation(World& w, std::string_view name) {
     GameObject* root = w.CreateGameObject(std::string(name));
     Box(*root, Vector3(2.f, 1.5f, 1.5f), false);
@@ -281,7 +335,7 @@ GameObject* UpgradeStation(World& w, std::string_view name) {
     station->posAI = Child(w, *root, "WorkerPoint", Vector3(-1.8f, 0.f, 0.f));
     station->fakeStaff =
         Look(w, *root, "FakeStaff", engine::Color::White(), Vector3(0.f, 0.f, 1.5f));
-    station->UIHire = Look(w, *root, "HireSign", engine::Color::White(), Vector3(1.5f, 2.f, 1.5f));
+    station->UIHire = Candidate(w, *root, station);
     station->Upgrade = Look(w, *root, "LevelUp", engine::Color::White(), Vector3(0.f, 2.5f, 0.f));
     station->stampObj =
         Look(w, *station->model, "Stamp", engine::Color::White(), Vector3(0.f, 2.f, 0.f));
@@ -305,8 +359,11 @@ GameObject* UpgradeStation(World& w, std::string_view name) {
     worker->SetActive(false);
     station->staff = Walker<StaffPizzaUpgrade>(w, *worker, 8.f);
     station->staff->build = station;
-    GameObject* window = Child(w, *root, "Window", Vector3(3.f, 0.f, 0.f));
+    // The window opens on the take-away road behind the station.
+    GameObject* window = Child(w, *root, "Window", Vector3(0.f, 0.f, 3.f));
     Box(*window, Vector3(2.f, 2.f, 2.f), true);
+    window->AddComponent<CarCollectPizza>()->build = station;
+    LevelZone(w, *root, station);
     station->checkUnlock = Pad(w, *root);
     return root;
 }
@@ -467,6 +524,20 @@ GameObject* UnlockNextLevelPad(World& w) {
     return root;
 }
 
+// A take-away car: two bodies, one shown per visit.
+GameObject* CarTemplate(World& w) {
+    GameObject* root = w.CreateGameObject(std::string(names::kCar));
+    Box(*root, Vector3(1.5f, 1.5f, 1.5f), false, Vector3(0.f, 0.75f, 0.f));
+    root->AddComponent<platform::PathFollower>();
+    auto* car = root->AddComponent<CarOrder>();
+    car->pathFollower = root->GetComponent<platform::PathFollower>();
+    car->speed = 6.f;
+    car->timeToExit = 15.f;
+    car->models.emplace_back(Look(w, *root, "BodyRed", engine::Color(0.9f, 0.2f, 0.2f, 1.f)));
+    car->models.emplace_back(Look(w, *root, "BodyBlue", engine::Color(0.2f, 0.4f, 0.9f, 1.f)));
+    return root;
+}
+
 void Register(World& w, std::string_view name, engine::TemplateFactory factory) {
     if (w.HasTemplate(name)) return;
     w.RegisterTemplate(std::string(name), std::move(factory));
@@ -502,6 +573,7 @@ void RegisterFloorTemplates(World& world) {
     Register(world, names::kMaxUI, MaxUITemplate);
     Register(world, names::kCollectCoinUI, CollectCoinTemplate);
     Register(world, names::kMoneyBag, MoneyBagTemplate);
+    Register(world, names::kCar, CarTemplate);
 
     auto station = [&world](BuildType type, engine::TemplateFactory factory) {
         Register(world, names::StationTemplate(type), std::move(factory));

@@ -51,6 +51,7 @@ inline constexpr std::array<std::string_view, 2> kRemotePricedItems{kPizza, kHam
 inline constexpr std::string_view kMaxUI = "MaxUI";
 inline constexpr std::string_view kCollectCoinUI = "UICollectCoin";
 inline constexpr std::string_view kMoneyBag = "MoneyBag";
+inline constexpr std::string_view kCar = "CarOrder";
 
 // The store gates and the pay-in pad for the next store. No store places
 // them; a store scene that wants them instantiates these.

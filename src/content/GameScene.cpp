@@ -11,6 +11,8 @@
 #include "content/MenuTemplates.h"
 #include "content/Tutorials.h"
 #include "content/HudTemplates.h"
+#include "content/HireVisitor.h"
+#include "content/TakeAwayLanes.h"
 #include "data/DataOrder.h"
 #include "data/GameSave.h"
 #include "engine/Assert.h"
@@ -26,6 +28,7 @@
 #include "platform/Joystick.h"
 #include "platform/SdkMainLoop.h"
 #include "restaurant/characters/CameraFollow.h"
+#include "restaurant/characters/HideAbleStaff.h"
 #include "restaurant/characters/Player.h"
 #include "restaurant/characters/Staff.h"
 #include "restaurant/flow/GameManager.h"
@@ -82,6 +85,7 @@ LevelManager* MakeStore(World& world, int index) {
     }
     BuildCustomerFlow(world, *lm, *store, index);
     BuildFloorZones(world, *lm, *store);
+    BuildTakeAwayLanes(world, *lm, *store, index);
     store->SetActive(true);
     return lm;
 }
@@ -222,6 +226,7 @@ void BuildGameScene(World& world) {
     gm->canvas = canvas;
     gm->SetStartPanel<MainMenu>();
     gm->levelManagers = std::move(stores);
+    gm->hireStaffAds = BuildHireVisitor(world);
     gm->player = player;
     gm->camMain = camera;
     gm->joystick = MakeJoystick(world, *canvas, gm->joystickImage);

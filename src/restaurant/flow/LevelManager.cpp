@@ -7,10 +7,14 @@
 #include "data/GameSave.h"
 #include "data/Storage.h"
 #include "engine/Log.h"
+#include "restaurant/characters/CameraFollow.h"
+#include "restaurant/characters/HideAbleStaff.h"
 #include "restaurant/characters/Staff.h"
 #include "restaurant/flow/CustomerManager.h"
+#include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/PlaceManager.h"
 #include "restaurant/flow/TutorialManager.h"
+#include "restaurant/flow/TakeAwayManager.h"
 #include "restaurant/stations/BaseBuild.h"
 #include "restaurant/stations/CoinBuild.h"
 #include "restaurant/stations/NormalBuild.h"
@@ -18,10 +22,6 @@
 #include "restaurant/stations/WaterBuild.h"
 
 using engine::Log;
-
-// Not yet wired (their types come with later work): the take-away lanes, the
-// hire visitor. Each step that calls them is left out until they
-// exist; the counters and lists around those steps are kept exactly.
 
 namespace {
 
@@ -82,7 +82,8 @@ std::vector<engine::Ref<BaseBuild>>* LevelManager::Group(int g) {
 
 void LevelManager::ResetLevel() {
     MakeGroups();
-    // Take-away lanes reset here once they exist.
+    for (auto& lane : awayManagers)
+        if (lane) lane->StartInGame();
     for (auto* list : {&staffInLevel, &staffAds})
         for (auto& staff : *list)
             if (staff) staff->StartInGame();
@@ -173,7 +174,14 @@ void LevelManager::CheckUnlockBuildStartID(int ID, BaseBuild* build) {
 
 void LevelManager::RunCarTour() {
     if (indexUnlockDone <= 2 || Storage::CarTutorial()) return;
-    // The first take-away lane's camera tour starts here once the lanes exist.
+    TakeAwayManager* lane = awayManagers.empty() ? nullptr : awayManagers.front().get();
+    GameManager* gm = GameManager::Instance();
+    CameraFollow* camera = gm ? gm->camMain.get() : nullptr;
+    if (!lane || !camera) {
+        Log::Warning("LevelManager '" + name() + "': no take-away lane or camera for the tour");
+        return;
+    }
+    lane->TutorialCar(&camera->transform());
 }
 
 NormalBuild* LevelManager::CheckBuildFood(const std::vector<engine::Ref<NormalBuild>>& list) {
@@ -188,7 +196,11 @@ void LevelManager::CallHireVisitor(bool markReady) {
     isCallStaff = true;
     if (markReady) isReadyToCallStaff = true;
     indexToCallStaff = 0;
-    // The game controller's hire visitor is shown and reset here once it exists.
+    GameManager* gm = GameManager::Instance();
+    if (HideAbleStaff* visitor = gm ? gm->hireStaffAds.get() : nullptr) {
+        visitor->gameObject().SetActive(true);
+        visitor->StartInGame();
+    }
 }
 
 void LevelManager::CheckHireStaffAdsFirst() {

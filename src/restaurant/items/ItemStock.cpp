@@ -32,6 +32,13 @@ ObjectSpawn* ItemStock::TakeTop() {
     return item;
 }
 
+ObjectSpawn* ItemStock::TakeFirst() {
+    if (entries_.empty()) return nullptr;
+    ObjectSpawn* item = entries_.front().item.get();
+    EraseAt(0);
+    return item;
+}
+
 ObjectSpawn* ItemStock::TakeTop(ItemKind kind) {
     for (std::size_t i = entries_.size(); i-- > 0;)
         if (entries_[i].kind == kind) {

@@ -53,6 +53,8 @@ class ItemStock {
     // none is filed, or when the item no longer exists.
     ObjectSpawn* TakeTop();
     ObjectSpawn* TakeTop(ItemKind kind);
+    // Takes out the oldest entry and returns its item (null as above).
+    ObjectSpawn* TakeFirst();
     // The newest item, of any kind or of `kind` (null when none).
     ObjectSpawn* Top() const;
     ObjectSpawn* Top(ItemKind kind) const;

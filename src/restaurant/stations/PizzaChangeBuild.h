@@ -1,9 +1,10 @@
 #pragma once
-// The pizza-upgrade station: stamps plain pizzas into boxed ones for the
-// take-away cars. This file holds its start and unlock; production, the
-// worker and the window hook in through Effect.
+// The pizza-upgrade station: stamps plain pizzas from its input stack into
+// boxed ones on its output stack, at a speed set by its machine level; the
+// take-away window hands them to cars and pays into its money pile.
 #include <vector>
 
+#include "data/UpgradeData.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -18,6 +19,13 @@ class StaffPizzaUpgrade;
 
 class PizzaChangeBuild : public Lockable<BuildMoney> {
   public:
+    static constexpr float kBaseTime = 5.f;     // seconds per product at level 0
+    static constexpr float kLevelStep = 0.5f;   // taken off per level
+    static constexpr float kMoveTime = 0.75f;   // to the stamp, and the box's flight
+    static constexpr float kStampDown = 1.25f;  // the stamp's local height, down
+    static constexpr float kStampUp = 2.15f;    // and back up
+    static constexpr float kInputLayer = 0.08f;
+    static constexpr float kOutputJitter = 0.03f;
     static constexpr const char* kHireAd = "hire_staff_pizza_upgrade";
 
     int ID = 0;
@@ -33,8 +41,8 @@ class PizzaChangeBuild : public Lockable<BuildMoney> {
     engine::Ref<engine::GameObject> posPizzaUpgrade;
     engine::Ref<engine::GameObject> posPizzaNormal;
     engine::Ref<ObjectSpawn> objectPrefabs;
-    ItemStock listPizza;  // the input stack
-    std::vector<engine::Ref<ObjectSpawn>> listPizzaUpgrade;
+    ItemStock listPizza;  // the input stack, oldest first
+    std::vector<engine::Ref<ObjectSpawn>> listPizzaUpgrade;  // the output stack, oldest first
     std::vector<engine::Ref<engine::GameObject>> listTrans;
     std::vector<engine::Ref<engine::GameObject>> listTransMoney;
     int maxObjectOnList = 6;
@@ -52,18 +60,29 @@ class PizzaChangeBuild : public Lockable<BuildMoney> {
     engine::Ref<engine::GameObject> UIOrder;
     engine::Ref<engine::Text> textFood;
 
-    // Production, while unlocked.
+    // One production step, each frame while unlocked.
+    void Effect() override;
     void Update() override;
 
-    // A plain pizza landed on the input stack. The stack is re-laid here once
-    // production exists.
-    void TakeIn(ObjectSpawn* pizza) { listPizza.File(pizza); }
-    // Hires the worker: for indexMoneyHire coins, or after a rewarded ad.
-    void HireStaff(bool ads);
+    // A plain pizza landed on the input stack.
+    void TakeIn(ObjectSpawn* pizza);
     // 5 - 0.5 x level seconds per product.
     void UpgradeBuild(int level);
-    // The highest machine level, from the upgrade data once it is loaded.
-    static int MaxLevelUpgrade();
+    static float ProductionTime(int level);
+    void UpdateUI(int count);
+    // The money-pile slot of coin number v.
+    engine::Vector3 SpawnObjectOnCompleteMoney(int v);
+    // Hires the worker for coins (refused when they do not cover the price)
+    // or for a rewarded ad.
+    void HireStaff(bool ads);
+
+    // Machine levels: the top level and the cost of the step from `level`
+    // (negative when there is none).
+    int MaxLevelUpgrade() const { return levels_.maxLevelPizzaUpgrade; }
+    int LevelCost(int level) const;
+    bool CanLevelUp() const { return levelUpgrade < MaxLevelUpgrade(); }
+    // Buys the next machine level when the coins cover it; false otherwise.
+    bool BuyLevel();
 
   protected:
     void ResetUse() override;
@@ -73,6 +92,13 @@ class PizzaChangeBuild : public Lockable<BuildMoney> {
     void OnUnlocking() override;
 
   private:
+    void LoadLevels();
     void ShowWorker();
     void ShowLevelMarker();
+    void LayInput();
+    void StartStamping();
+    void MakeUpgrade();
+    void Hired();
+
+    BaseUpgradeData levels_;
 };

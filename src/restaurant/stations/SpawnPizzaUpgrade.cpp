@@ -6,8 +6,14 @@
 #include "restaurant/items/ObjectSpawn.h"
 #include "restaurant/stations/PizzaChangeBuild.h"
 
-void SpawnPizzaUpgrade::Start() {
+PizzaChangeBuild* SpawnPizzaUpgrade::Station() {
+    // Contacts can come before Start.
     if (!build) build = GetComponentInParent<PizzaChangeBuild>();
+    return build.get();
+}
+
+void SpawnPizzaUpgrade::Start() {
+    Station();
 }
 
 void SpawnPizzaUpgrade::OnTriggerEnter(engine::Collider& other) {
@@ -15,16 +21,15 @@ void SpawnPizzaUpgrade::OnTriggerEnter(engine::Collider& other) {
 }
 
 void SpawnPizzaUpgrade::OnTriggerStay(engine::Collider& other) {
-    PizzaChangeBuild* station = build.get();
     auto* carrier = other.GetComponent<BaseActor>();
-    if (!station || !carrier || !carrier->canCatch) return;
-    if (carrier->carried.Count(ItemKind::Pizza) < 1) return;
+    PizzaChangeBuild* station = Station();
+    if (!carrier || !station || station->isLock) return;
+    if (!carrier->canCatch || carrier->carried.Count(ItemKind::Pizza) < 1) return;
     if (station->listPizza.Count() >= station->maxObjectOnList) return;
-    ObjectSpawn* pizza = carrier->carried.TakeTop(ItemKind::Pizza);
-    if (!pizza) return;
     carrier->canCatch = false;
+    ObjectSpawn* pizza = carrier->carried.TakeTop(ItemKind::Pizza);
     carrier->objHave -= 1;
     carrier->ShortFood();
     carrier->DelayCatch(carrier->timeDelayCatch);
-    pizza->MoveToBuildUpgrade(station, dynamic_cast<Player*>(carrier) != nullptr);
+    if (pizza) pizza->MoveToBuildUpgrade(station, dynamic_cast<Player*>(carrier) != nullptr);
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The pizza-upgrade station's input zone: any carrier standing in it hands
-// over its plain pizzas one per catch, while the station's input stack has
-// room (only landed pizzas count).
+// The input zone of a pizza-upgrade station: a carrier standing in it hands
+// over its plain pizzas, one per catch, while the input stack has room.
 #include "engine/Component.h"
 #include "engine/Object.h"
 
@@ -12,9 +11,12 @@ class PizzaChangeBuild;
 
 class SpawnPizzaUpgrade : public engine::Component {
   public:
-    engine::Ref<PizzaChangeBuild> build;  // the station among the parents
+    engine::Ref<PizzaChangeBuild> build;  // found among the parents
 
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
+
+  private:
+    PizzaChangeBuild* Station();
 };
