@@ -1,7 +1,8 @@
 #pragma once
 // The stored settings: the one table of keys, types and defaults shared by the
 // whole game. Every read goes to the key-value store (which caches in memory);
-// every write is stored at once.
+// every write is stored at once (inside a frame, with the frame's commit).
+// A setter returns whether the value was stored.
 #include <string_view>
 #include <vector>
 
@@ -13,7 +14,7 @@ class Storage {
     static constexpr std::string_view Constant = key;            \
     static constexpr Type Property##Default = defaultValue;      \
     static Type Property();                                      \
-    static void Property(Type value);
+    static bool Property(Type value);
 
 #include "data/StorageKeys.inc"
 #undef STORAGE_KEY

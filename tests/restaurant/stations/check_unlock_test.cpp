@@ -58,9 +58,12 @@ class TestStation : public Lockable<BaseBuild> {
 class TestPayer : public engine::Component, public IUnlock {
   public:
     float balance = 0.f;
-    void UnlockMap(float coin) override {
-        if (balance <= 0.f) return;
-        balance = balance > coin ? balance - coin : 0.f;
+    float UnlockMap(float coin) override {
+        if (balance <= 0.f) return 0.f;
+        const float left = balance > coin ? balance - coin : 0.f;
+        const float taken = balance - left;
+        balance = left;
+        return taken;
     }
     float CoinValue() const override { return balance; }
 };
