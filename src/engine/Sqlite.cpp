@@ -129,6 +129,7 @@ std::vector<SqliteKv*>& SqliteKv::Registry() {
 
 void SqliteKv::BeginFrame() {
     Frame().inFrame = true;
+    if (Frame().hook) Frame().hook(-1);
 }
 
 bool SqliteKv::InFrame() {
@@ -239,7 +240,10 @@ bool SqliteKv::EndFrame() {
         seq = std::max(seq, s->seqNo_);
         if (s->inTxn_) open.push_back(s);
     }
-    if (open.empty()) return true;
+    if (open.empty()) {
+        if (f.hook) f.hook(2);
+        return true;
+    }
     ++seq;
 
     // The first store's commit carries the others' changes, so that a kill
@@ -260,6 +264,7 @@ bool SqliteKv::EndFrame() {
             s->TakeBack();
         }
         f.saving = false;
+        if (f.hook) f.hook(2);
         return false;
     }
     journal.seqNo_ = seq;

@@ -87,8 +87,10 @@ class SqliteKv {
     static Stats GetStats();
     // Test hook: the next `count` writes fail as a full disk would.
     static void FailWritesForTest(int count);
-    // Debug hook, called at each frame's end: stage 0 before anything is
-    // committed, 1 between the first store's commit and the others', 2 after.
+    // Debug hook, called at each frame's start (stage -1: memory and files
+    // agree) and end: stage 0 before anything is
+    // committed, 1 between the first store's commit and the others', 2 when
+    // the frame is over (memory and files agree again, unless a commit failed).
     // Where a crash test kills the game "inside a write".
     using CommitHook = void (*)(int stage);
     static void SetCommitHook(CommitHook hook);
