@@ -50,25 +50,34 @@ std::string IntegrityOf(const fs::path& file) {
     return verdict;
 }
 
-// Per store, per pad: whether it is locked and what it still asks.
-using Pads = std::vector<std::vector<std::pair<bool, double>>>;
-
-Pads PadsOf(const Json& doc) {
-    Pads pads;
-    if (!doc.is_object() || !doc.contains("dataSave")) return pads;
-    for (const Json& store : doc["dataSave"]) {
-        auto& list = pads.emplace_back();
-        for (const Json& b : store["buildDatas"])
-            list.emplace_back(b.value("isLock", true), b.value("coinUnlock", 0.0));
+// What the player sees of the stored progress: the balance, and per pad
+// whether it is locked and what it still asks.
+struct Shown {
+    double coins = 0;
+    std::vector<std::pair<bool, double>> pads;
+    // Coins paid into a pad are still the player's: the balance less what
+    // the pads still ask stays put while paying, and only grows otherwise.
+    double Value() const {
+        double v = coins;
+        for (const auto& [locked, left] : pads) v -= locked ? left : 0.0;
+        return v;
     }
-    return pads;
-}
+    int Unlocked() const {
+        int n = 0;
+        for (const auto& [locked, left] : pads) n += locked ? 0 : 1;
+        return n;
+    }
+};
 
-int Unlocked(const Pads& pads) {
-    int n = 0;
-    for (const auto& store : pads)
-        for (const auto& [locked, left] : store) n += locked ? 0 : 1;
-    return n;
+Shown ShownOf(double coins, const Json& store) {
+    Shown s{coins, {}};
+    if (store.is_object())
+        for (const Json& st : store["stations"]) {
+            // A pad paid in full unlocks when its fill ends, or at the next start.
+            const double left = st.value("priceLeft", 0.0);
+            s.pads.emplace_back(st.value("locked", true) && left > 0.0, left);
+        }
+    return s;
 }
 
 class CrashTest : public testing::TestWithParam<int> {};
@@ -101,24 +110,26 @@ TEST_P(CrashTest, KillAtRandomFramesLosesAndDoublesNothing) {
         const Json rec = Json::parse(testing_support::ReadAll(record));
 
         Process restart(PIZZASTORE_EXE,
-                        {"--headless", "--data-dir", data.string(), "--seconds", "0.04", "--dump",
+                        {"--headless", "--data-dir", data.string(), "--seconds", "1", "--dump",
                          after.string()},
                         tmp->path());
         const Spawned r = restart.Wait(120);
         ASSERT_EQ(r.code, 0) << r.err;
         const Json snap = Json::parse(testing_support::ReadAll(after));
 
-        const Json& expected = rec["stage"].get<int>() == 0 ? rec["stored"] : rec["live"];
-        const double coins = std::stod(expected["coins"].get<std::string>());
-        if (coins >= 0) {
-            EXPECT_NEAR(snap["settings"]["player_coins"].get<double>(), coins, 1e-3);
-        }
-        const std::string doc = expected["save"].get<std::string>();
-        if (!doc.empty()) {
-            const Pads want = PadsOf(Json::parse(doc));
-            const Pads got = PadsOf(snap["save"]);
-            EXPECT_EQ(got, want);
-            EXPECT_GE(Unlocked(got), Unlocked(want));
+        // A kill before the frame's commit takes the frame back whole; one
+        // inside or after it keeps the frame whole.
+        const Json& at = rec["stage"].get<int>() == 0 ? rec["begun"] : rec["now"];
+        if (at.is_object()) {
+            const Shown want = ShownOf(at["coins"].get<double>(), at["store"]);
+            const Shown got = ShownOf(snap["settings"]["player_coins"].get<double>(), snap["store"]);
+            EXPECT_NEAR(got.coins, want.coins, 1e-3);
+            // Before the store is built there are no pads to compare.
+            if (!want.pads.empty()) {
+                EXPECT_NEAR(got.Value(), want.Value(), 1e-3);
+                EXPECT_EQ(got.pads, want.pads);
+                EXPECT_GE(got.Unlocked(), want.Unlocked());
+            }
         }
         for (const char* file : {"prefs.sqlite", "save.sqlite"}) {
             EXPECT_EQ(IntegrityOf(data / file), "ok") << file;
