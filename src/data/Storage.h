@@ -19,6 +19,11 @@ class Storage {
 #include "data/StorageKeys.inc"
 #undef STORAGE_KEY
 
+    // What the player is told while the stores refuse writes (payments then
+    // take nothing).
+    static constexpr std::string_view kCannotSaveNotice =
+        "Cannot save: payments are paused until progress can be stored";
+
     // Every key in declaration order, for tools (the headless snapshot, tests).
     enum class KeyType { Bool, Int, Float };
     struct KeyInfo {
