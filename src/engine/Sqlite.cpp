@@ -347,6 +347,13 @@ void SqliteKv::RecoverWith(SqliteKv& peer) {
         peer.ApplyRedoFrom(*this);
 }
 
+void SqliteKv::FinalizeStatements() {
+    for (sqlite3_stmt** st : {&put_, &erase_, &seq_, &redoClear_, &redoAdd_}) {
+        if (*st) sqlite3_finalize(*st);
+        *st = nullptr;
+    }
+}
+
 SqliteKv::~SqliteKv() {
     Close();
 }
@@ -359,10 +366,7 @@ bool SqliteKv::OpenConnection(const std::string& target, std::string& problem, b
     auto fail = [&](int code, std::string what) {
         problem = std::move(what);
         damaged = IsDamage(code);
-        for (sqlite3_stmt** st : {&put_, &erase_, &seq_, &redoClear_, &redoAdd_}) {
-            if (*st) sqlite3_finalize(*st);
-            *st = nullptr;
-        }
+        FinalizeStatements();
         sqlite3_close_v2(db);
         return false;
     };
@@ -433,23 +437,19 @@ bool SqliteKv::OpenConnection(const std::string& target, std::string& problem, b
         seqNo = static_cast<std::uint64_t>(std::max<sqlite3_int64>(0, sqlite3_column_int64(stmt, 0)));
     sqlite3_finalize(stmt);
 
-    rc = sqlite3_prepare_v2(db,
-                            "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
-                            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
-                            "value = excluded.value",
-                            -1, &put_, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(db, "DELETE FROM kv WHERE key = ?1", -1, &erase_, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(db,
-                                "INSERT INTO frame_commit(id, seq) VALUES(1, ?1) "
-                                "ON CONFLICT(id) DO UPDATE SET seq = excluded.seq",
-                                -1, &seq_, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(db, "DELETE FROM frame_redo", -1, &redoClear_, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(db, "INSERT INTO frame_redo(file, key, type, value) "
-                                "VALUES(?1, ?2, ?3, ?4)", -1, &redoAdd_, nullptr);
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&put_,
+         "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&erase_, "DELETE FROM kv WHERE key = ?1"},
+        {&seq_,
+         "INSERT INTO frame_commit(id, seq) VALUES(1, ?1) "
+         "ON CONFLICT(id) DO UPDATE SET seq = excluded.seq"},
+        {&redoClear_, "DELETE FROM frame_redo"},
+        {&redoAdd_, "INSERT INTO frame_redo(file, key, type, value) VALUES(?1, ?2, ?3, ?4)"},
+    };
+    for (const auto& [target, sql] : statements)
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, sql, -1, target, nullptr);
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
 
     db_ = db;
@@ -521,10 +521,7 @@ void SqliteKv::CloseConnection() {
         FinishFrame();
         if (wal_) Exec("PRAGMA journal_mode=DELETE");
     }
-    for (sqlite3_stmt** st : {&put_, &erase_, &seq_, &redoClear_, &redoAdd_}) {
-        if (*st) sqlite3_finalize(*st);
-        *st = nullptr;
-    }
+    FinalizeStatements();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     wal_ = false;

@@ -100,6 +100,7 @@ class SqliteKv {
   private:
     bool OpenConnection(const std::string& target, std::string& problem, bool& damaged);
     void CloseConnection();
+    void FinalizeStatements();
     std::string Describe() const;
     bool BeginWrite();
     bool Exec(const char* sql);
