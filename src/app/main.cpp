@@ -4,10 +4,13 @@
 // Run starts either mode.
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <csignal>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -23,6 +26,7 @@
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/Sqlite.h"
 #include "engine/World.h"
 #include "headless/FreshDir.h"
 #include "headless/Runner.h"
@@ -31,6 +35,57 @@
 #include "platform/KeyValueStore.h"
 
 namespace {
+
+// A crash test's kill: PIZZASTORE_KILL_AT_FRAME=N kills the game with SIGKILL
+// at frame N, at the point PIZZASTORE_KILL_STAGE names (0 the end of the
+// update, before anything of the frame is stored; 1 between the two stores'
+// commits; 2 after them). Just before, it writes to PIZZASTORE_KILL_RECORD
+// the balance and the store's pads as the game showed them when the frame
+// began ("begun") and as it shows them now ("now").
+struct KillPlan {
+    std::int64_t frame = -1;
+    int stage = 0;
+    std::string record;
+    headless::GameHooks::Section store;
+    nlohmann::ordered_json begun;
+};
+
+KillPlan& Plan() {
+    static KillPlan plan;
+    return plan;
+}
+
+nlohmann::ordered_json Shown() {
+    KillPlan& p = Plan();
+    return {{"coins", platform::KeyValueStore::LoadFloat("player_coins", 0.f)},
+            {"store", p.store ? p.store(engine::World::Current()) : nullptr}};
+}
+
+void KillAtFrame(int stage) {
+    KillPlan& p = Plan();
+    const std::int64_t frame = engine::World::Current().GetClock().frameCount;
+    if (stage < 0 || frame < p.frame || (frame == p.frame && stage < p.stage)) {
+        if (stage < 0 && frame >= p.frame) p.begun = Shown();
+        return;
+    }
+    if (!p.record.empty()) {
+        const nlohmann::ordered_json r{
+            {"frame", frame}, {"stage", stage}, {"begun", p.begun}, {"now", Shown()}};
+        std::ofstream(p.record, std::ios::binary | std::ios::trunc) << r.dump();
+    }
+    std::raise(SIGKILL);
+}
+
+void ArmKill(const headless::GameHooks& hooks) {
+    const char* frame = std::getenv("PIZZASTORE_KILL_AT_FRAME");
+    if (!frame || !*frame) return;
+    KillPlan& p = Plan();
+    p.frame = std::strtoll(frame, nullptr, 10);
+    if (const char* stage = std::getenv("PIZZASTORE_KILL_STAGE")) p.stage = std::atoi(stage);
+    if (const char* record = std::getenv("PIZZASTORE_KILL_RECORD")) p.record = record;
+    p.store = hooks.store;
+    engine::SqliteKv::SetCommitHook(&KillAtFrame);
+}
 
 constexpr const char* kFooter =
     R"(Script commands (one a line, # starts a comment, times in seconds of game time):
@@ -233,6 +288,7 @@ int Run(Options o) {
         // Open play in a window goes on after the script until the player quits.
         options.quitAtEnd = o.headless || o.seconds.has_value();
         if (!o.dumpPath.empty()) options.dumpFile = o.dumpPath;
+        ArmKill(hooks);
         headless::Runner runner(world, std::move(hooks), options);
         // Opened after the runner so that their complaints reach the snapshot's log.
         if (auto bad = OpenStores(o.dataDir)) {

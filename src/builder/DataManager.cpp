@@ -10,6 +10,7 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Sqlite.h"
 #include "engine/Time.h"
 #include "platform/KeyValueStore.h"
 #include "restaurant/characters/Wallet.h"
@@ -287,9 +288,14 @@ bool DataManager::SaveGame() {
     if (!Prefs::HasKey(kTutorialDoneKey) && !(Storage::Tutorial() && Storage::CurrentTut() == 0))
         Prefs::SetInt(kTutorialDoneKey, 1);
     // A second copy outside the preference file, for when that file is lost.
-    if (const auto copy = CopyFile(); !copy.empty()) {
+    // Writing it syncs, so a save inside a frame (a payment) leaves it to the
+    // next save between frames (pause, quit, a store built).
+    if (const auto copy = CopyFile(); !copy.empty() && !engine::SqliteKv::InFrame() &&
+                                      text != copied_) {
         std::string problem;
-        if (!engine::WriteFileAtomic(copy, text, problem))
+        if (engine::WriteFileAtomic(copy, text, problem))
+            copied_ = std::move(text);
+        else
             Log::Error("GameSave: the copy '" + copy.string() + "' could not be written (" +
                        problem + ")");
     }

@@ -131,4 +131,5 @@ class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
     std::unordered_set<int> filedFood_;    // identities in allNormalBuild
     int builtLevel_ = -1;                  // store whose stations buildsToSave holds
     bool keepStored_ = false;              // an unreadable document could not be kept aside
+    std::string copied_;                   // the document the file copy holds
 };

@@ -20,19 +20,19 @@ float Load(std::string_view k, float d) {
     // A balance that is not a number would stay one for good.
     return KeyValueStore::LoadFiniteFloat(k, d);
 }
-void Save(std::string_view k, bool v) {
-    KeyValueStore::SaveBool(k, v);
+bool Save(std::string_view k, bool v) {
+    return KeyValueStore::SaveBool(k, v);
 }
-void Save(std::string_view k, int v) {
-    KeyValueStore::SaveInt(k, v);
+bool Save(std::string_view k, int v) {
+    return KeyValueStore::SaveInt(k, v);
 }
-void Save(std::string_view k, float v) {
+bool Save(std::string_view k, float v) {
     if (!std::isfinite(v)) {
         engine::Log::Error("Stored setting '" + std::string(k) +
                            "': refusing to store a value that is not a finite number");
-        return;
+        return false;
     }
-    KeyValueStore::SaveFloat(k, v);
+    return KeyValueStore::SaveFloat(k, v);
 }
 }  // namespace
 
@@ -40,8 +40,8 @@ void Save(std::string_view k, float v) {
     Type Storage::Property() {                                   \
         return Load(Constant, Property##Default);                \
     }                                                            \
-    void Storage::Property(Type value) {                         \
-        Save(Constant, value);                                   \
+    bool Storage::Property(Type value) {                         \
+        return Save(Constant, value);                            \
     }
 
 #include "data/StorageKeys.inc"

@@ -1,7 +1,8 @@
 #pragma once
 // The stored settings: the one table of keys, types and defaults shared by the
 // whole game. Every read goes to the key-value store (which caches in memory);
-// every write is stored at once.
+// every write is stored at once (inside a frame, with the frame's commit).
+// A setter returns whether the value was stored.
 #include <string_view>
 #include <vector>
 
@@ -13,10 +14,15 @@ class Storage {
     static constexpr std::string_view Constant = key;            \
     static constexpr Type Property##Default = defaultValue;      \
     static Type Property();                                      \
-    static void Property(Type value);
+    static bool Property(Type value);
 
 #include "data/StorageKeys.inc"
 #undef STORAGE_KEY
+
+    // What the player is told while the stores refuse writes (payments then
+    // take nothing).
+    static constexpr std::string_view kCannotSaveNotice =
+        "Cannot save: payments are paused until progress can be stored";
 
     // Every key in declaration order, for tools (the headless snapshot, tests).
     enum class KeyType { Bool, Int, Float };

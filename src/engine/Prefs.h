@@ -1,7 +1,8 @@
 #pragma once
 // The string preference store: one process-wide table of named strings (and
-// whole numbers) kept in "prefs.sqlite" in the data directory. Every set is
-// on disk when it returns; reads come from memory.
+// whole numbers) kept in "prefs.sqlite" in the data directory. A set between
+// frames is on disk when it returns, one inside a frame with the frame's
+// commit (SqliteKv); reads come from memory.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,7 +32,8 @@ class Prefs {
     static bool DeleteKey(std::string_view key);
     static std::vector<std::string> Keys();
 
-    // Every set is already durable; this reports whether the last one succeeded.
+    // Whether the last set succeeded (inside a frame: reached the frame's
+    // transaction, which the frame's end commits).
     static bool Flush();
 
     // Empty when the store lives in memory.

@@ -1,7 +1,9 @@
 #include "engine/Sqlite.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/Files.h"
@@ -80,7 +82,277 @@ bool MoveAside(const std::filesystem::path& file, const std::filesystem::path& a
     return true;
 }
 
+// Pages in the log before a checkpoint copies them back (and syncs).
+constexpr int kCheckpointPages = 1000;
+
+struct FrameState {
+    bool inFrame = false;
+    bool saving = true;
+    int failWrites = 0;
+    SqliteKv::CommitHook hook = nullptr;
+    SqliteKv::Stats stats;
+};
+
+FrameState& Frame() {
+    static FrameState state;
+    return state;
+}
+
+bool InjectedFailure() {
+    FrameState& f = Frame();
+    if (f.failWrites <= 0) return false;
+    --f.failWrites;
+    return true;
+}
+
+// Whether a write-ahead log and its index can sit beside `target`.
+bool CanKeepLog(const std::string& target) {
+    if (target == ":memory:") return false;
+    const std::filesystem::path file(target);
+    const auto dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (access(dir.c_str(), W_OK) != 0) return false;
+    for (const char* c : {"-wal", "-shm", "-journal"})
+        if (IsNonRegular(WithSuffix(file, c))) return false;
+    return true;
+}
+
+std::string FileName(const std::filesystem::path& p) {
+    return p.filename().string();
+}
+
 }  // namespace
+
+std::vector<SqliteKv*>& SqliteKv::Registry() {
+    static std::vector<SqliteKv*> stores;
+    return stores;
+}
+
+void SqliteKv::BeginFrame() {
+    Frame().inFrame = true;
+    if (Frame().hook) Frame().hook(-1);
+}
+
+bool SqliteKv::InFrame() {
+    return Frame().inFrame;
+}
+
+bool SqliteKv::Saving() {
+    return Frame().saving;
+}
+
+SqliteKv::Stats SqliteKv::GetStats() {
+    return Frame().stats;
+}
+
+void SqliteKv::FailWritesForTest(int count) {
+    Frame().failWrites = count;
+}
+
+void SqliteKv::SetCommitHook(CommitHook hook) {
+    Frame().hook = hook;
+}
+
+void SqliteKv::ResetForTest() {
+    Frame() = FrameState{};
+}
+
+int SqliteKv::WalHook(void* self, sqlite3*, const char*, int pages) {
+    static_cast<SqliteKv*>(self)->walPages_ = pages;
+    return SQLITE_OK;
+}
+
+bool SqliteKv::Exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SqliteKv::BeginWrite() {
+    if (!Frame().inFrame || inTxn_) return true;
+    if (!Exec("BEGIN IMMEDIATE")) {
+        Log::Error(Describe() + ": cannot start the frame's transaction (" +
+                   std::string(sqlite3_errmsg(db_)) + ")");
+        return false;
+    }
+    inTxn_ = true;
+    return true;
+}
+
+bool SqliteKv::WriteSeq(std::uint64_t seq) {
+    sqlite3_bind_int64(seq_, 1, static_cast<sqlite3_int64>(seq));
+    const int rc = sqlite3_step(seq_);
+    sqlite3_reset(seq_);
+    return rc == SQLITE_DONE;
+}
+
+// The peer's changes of this frame, as it will hold them after its commit.
+bool SqliteKv::WriteRedo(const SqliteKv& peer) {
+    const std::string file = FileName(peer.file_);
+    for (const auto& [key, was] : peer.before_) {
+        BindText(redoAdd_, 1, file);
+        BindText(redoAdd_, 2, key);
+        if (const Entry* now = peer.Find(key)) {
+            BindText(redoAdd_, 3, now->type);
+            BindText(redoAdd_, 4, now->value);
+        } else {
+            sqlite3_bind_null(redoAdd_, 3);
+            sqlite3_bind_null(redoAdd_, 4);
+        }
+        const int rc = sqlite3_step(redoAdd_);
+        sqlite3_reset(redoAdd_);
+        sqlite3_clear_bindings(redoAdd_);
+        if (rc != SQLITE_DONE) return false;
+    }
+    return true;
+}
+
+// The frame's changes of this store, undone in memory after its transaction
+// was rolled back, so memory matches the file.
+void SqliteKv::TakeBack() {
+    for (auto& [key, was] : before_) {
+        if (was)
+            rows_[key] = *was;
+        else
+            rows_.erase(key);
+    }
+    FinishFrame();
+}
+
+void SqliteKv::FinishFrame() {
+    before_.clear();
+    inTxn_ = false;
+}
+
+void SqliteKv::Checkpoint() {
+    if (!wal_ || walPages_ < kCheckpointPages) return;
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
+        SQLITE_OK) {
+        ++Frame().stats.checkpoints;
+        walPages_ = 0;
+    }
+}
+
+bool SqliteKv::EndFrame() {
+    FrameState& f = Frame();
+    f.inFrame = false;
+    if (f.hook) f.hook(0);
+    std::vector<SqliteKv*> open;
+    std::uint64_t seq = 0;
+    for (SqliteKv* s : Registry()) {
+        seq = std::max(seq, s->seqNo_);
+        if (s->inTxn_) open.push_back(s);
+    }
+    if (open.empty()) {
+        if (f.hook) f.hook(2);
+        return true;
+    }
+    ++seq;
+
+    // The first store's commit carries the others' changes, so that a kill
+    // before their own commits cannot split the frame.
+    SqliteKv& journal = *open.front();
+    bool ok = journal.WriteSeq(seq) && sqlite3_step(journal.redoClear_) == SQLITE_DONE;
+    sqlite3_reset(journal.redoClear_);
+    if (!journal.file_.empty())
+        for (std::size_t i = 1; ok && i < open.size(); ++i)
+            if (!open[i]->file_.empty() && open[i]->file_.parent_path() == journal.file_.parent_path())
+                ok = journal.WriteRedo(*open[i]);
+    ok = ok && !InjectedFailure() && journal.Exec("COMMIT");
+    if (!ok) {
+        Log::Error(journal.Describe() + ": the frame's changes cannot be committed (" +
+                   std::string(sqlite3_errmsg(journal.db_)) + "); they are taken back");
+        for (SqliteKv* s : open) {
+            s->Exec("ROLLBACK");
+            s->TakeBack();
+        }
+        f.saving = false;
+        if (f.hook) f.hook(2);
+        return false;
+    }
+    journal.seqNo_ = seq;
+    journal.FinishFrame();
+    journal.Checkpoint();
+    if (f.hook) f.hook(1);
+    for (std::size_t i = 1; i < open.size(); ++i) {
+        SqliteKv& s = *open[i];
+        if (s.WriteSeq(seq) && s.Exec("COMMIT")) {
+            s.seqNo_ = seq;
+        } else {
+            // The journal holds these changes; the next open replays them.
+            Log::Error(s.Describe() + ": the frame's changes cannot be committed (" +
+                       std::string(sqlite3_errmsg(s.db_)) + "); they are kept in " +
+                       Quoted(journal.file_));
+            s.Exec("ROLLBACK");
+            ok = false;
+        }
+        s.FinishFrame();
+        s.Checkpoint();
+    }
+    ++f.stats.commits;
+    f.saving = ok;
+    if (f.hook) f.hook(2);
+    return ok;
+}
+
+// Replays into this store the changes `source` carries for it from a frame
+// whose commit here never happened.
+bool SqliteKv::ApplyRedoFrom(SqliteKv& source) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(source.db_, "SELECT key, type, value FROM frame_redo WHERE file = ?1",
+                           -1, &stmt, nullptr) != SQLITE_OK)
+        return false;
+    BindText(stmt, 1, FileName(file_));
+    std::vector<std::pair<std::string, std::optional<Entry>>> redo;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        std::optional<Entry> e;
+        if (sqlite3_column_type(stmt, 1) != SQLITE_NULL)
+            e = Entry{ColumnText(stmt, 1), ColumnText(stmt, 2)};
+        redo.emplace_back(ColumnText(stmt, 0), std::move(e));
+    }
+    sqlite3_finalize(stmt);
+    if (!Exec("BEGIN IMMEDIATE")) return false;
+    bool ok = true;
+    for (const auto& [key, e] : redo) {
+        sqlite3_stmt* w = e ? put_ : erase_;
+        BindText(w, 1, key);
+        if (e) {
+            BindText(w, 2, e->type);
+            BindText(w, 3, e->value);
+        }
+        ok = ok && sqlite3_step(w) == SQLITE_DONE;
+        sqlite3_reset(w);
+        sqlite3_clear_bindings(w);
+    }
+    ok = ok && WriteSeq(source.seqNo_) && Exec("COMMIT");
+    if (!ok) {
+        Exec("ROLLBACK");
+        return false;
+    }
+    for (auto& [key, e] : redo) {
+        if (e)
+            rows_[key] = std::move(*e);
+        else
+            rows_.erase(key);
+    }
+    seqNo_ = source.seqNo_;
+    Log::Warning(Describe() + ": the last frame was cut short; recovered " +
+                 std::to_string(redo.size()) + " change(s) from " + Quoted(source.file_));
+    return true;
+}
+
+void SqliteKv::RecoverWith(SqliteKv& peer) {
+    if (peer.file_.empty() || file_.empty() || peer.file_.parent_path() != file_.parent_path())
+        return;
+    if (peer.seqNo_ > seqNo_)
+        ApplyRedoFrom(peer);
+    else if (seqNo_ > peer.seqNo_)
+        peer.ApplyRedoFrom(*this);
+}
+
+void SqliteKv::FinalizeStatements() {
+    for (sqlite3_stmt** st : {&put_, &erase_, &seq_, &redoClear_, &redoAdd_}) {
+        if (*st) sqlite3_finalize(*st);
+        *st = nullptr;
+    }
+}
 
 SqliteKv::~SqliteKv() {
     Close();
@@ -94,24 +366,19 @@ bool SqliteKv::OpenConnection(const std::string& target, std::string& problem, b
     auto fail = [&](int code, std::string what) {
         problem = std::move(what);
         damaged = IsDamage(code);
-        if (put_) sqlite3_finalize(put_);
-        if (erase_) sqlite3_finalize(erase_);
-        put_ = erase_ = nullptr;
+        FinalizeStatements();
         sqlite3_close_v2(db);
         return false;
     };
     if (rc != SQLITE_OK) return fail(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-
-    // A rollback journal with full sync: each commit is on disk before the
-    // call returns, and a torn write is rolled back at the next open. It also
-    // keeps a store readable in a read-only directory, which a WAL would not.
-    for (const char* pragma : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"}) {
-        rc = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
-    }
-
     sqlite3_stmt* stmt = nullptr;
+
+    // The journal mode is left as found until the file is known sound: the
+    // checks below only read.
+    rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+
     rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
     rc = sqlite3_step(stmt);
@@ -125,7 +392,6 @@ bool SqliteKv::OpenConnection(const std::string& target, std::string& problem, b
                       "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value TEXT NOT NULL)",
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
-
     std::map<std::string, Entry, std::less<>> rows;
     rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &stmt, nullptr);
     // A "kv" table that lacks our columns is someone else's data: treat as damage.
@@ -138,17 +404,61 @@ bool SqliteKv::OpenConnection(const std::string& target, std::string& problem, b
     if (rc != SQLITE_DONE)
         return fail(rc, "cannot read the table: " + std::string(sqlite3_errmsg(db)));
 
-    rc = sqlite3_prepare_v2(db,
-                            "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
-                            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
-                            "value = excluded.value",
-                            -1, &put_, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(db, "DELETE FROM kv WHERE key = ?1", -1, &erase_, nullptr);
+    // Then a write-ahead log: a commit is one append that a kill cannot undo,
+    // and only checkpoints sync. Not where the log could not be made (a
+    // read-only directory, something else in its place); the file goes back
+    // to a rollback journal when closed, so it stays readable there too.
+    bool wal = false;
+    if (target != ":memory:") {
+        rc = sqlite3_prepare_v2(
+            db, CanKeepLog(target) ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE", -1,
+            &stmt, nullptr);
+        if (rc == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) wal = ColumnText(stmt, 0) == "wal";
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+        if (wal)
+            for (const char* pragma : {"PRAGMA synchronous=NORMAL", "PRAGMA wal_autocheckpoint=0"})
+                if ((rc = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr)) != SQLITE_OK)
+                    return fail(rc, sqlite3_errmsg(db));
+    }
+
+    // Which frame the file last committed, and the redo copy it carries.
+    rc = sqlite3_exec(db,
+                      "CREATE TABLE IF NOT EXISTS frame_commit("
+                      "id INTEGER PRIMARY KEY CHECK(id = 1), seq INTEGER NOT NULL);"
+                      "CREATE TABLE IF NOT EXISTS frame_redo("
+                      "file TEXT NOT NULL, key TEXT NOT NULL, type TEXT, value TEXT)",
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+    std::uint64_t seqNo = 0;
+    rc = sqlite3_prepare_v2(db, "SELECT seq FROM frame_commit WHERE id = 1", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        seqNo = static_cast<std::uint64_t>(std::max<sqlite3_int64>(0, sqlite3_column_int64(stmt, 0)));
+    sqlite3_finalize(stmt);
+
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&put_,
+         "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&erase_, "DELETE FROM kv WHERE key = ?1"},
+        {&seq_,
+         "INSERT INTO frame_commit(id, seq) VALUES(1, ?1) "
+         "ON CONFLICT(id) DO UPDATE SET seq = excluded.seq"},
+        {&redoClear_, "DELETE FROM frame_redo"},
+        {&redoAdd_, "INSERT INTO frame_redo(file, key, type, value) VALUES(?1, ?2, ?3, ?4)"},
+    };
+    for (const auto& [target, sql] : statements)
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, sql, -1, target, nullptr);
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
 
     db_ = db;
+    wal_ = wal;
+    walPages_ = 0;
+    seqNo_ = seqNo;
     rows_ = std::move(rows);
+    if (wal) sqlite3_wal_hook(db, &SqliteKv::WalHook, this);
+    Registry().push_back(this);
     return true;
 }
 
@@ -168,6 +478,8 @@ bool SqliteKv::Open(const std::filesystem::path& file) {
     bool damaged = false;
     if (OpenConnection(file.string(), problem, damaged)) {
         file_ = file;
+        for (SqliteKv* peer : Registry())
+            if (peer != this) RecoverWith(*peer);
         return true;
     }
     if (!damaged)
@@ -199,11 +511,22 @@ void SqliteKv::OpenInMemory() {
 }
 
 void SqliteKv::CloseConnection() {
-    if (put_) sqlite3_finalize(put_);
-    if (erase_) sqlite3_finalize(erase_);
-    put_ = erase_ = nullptr;
+    if (db_) {
+        // A store closed mid-frame keeps what the frame changed in it.
+        if (inTxn_ && !(WriteSeq(seqNo_) && Exec("COMMIT"))) {
+            Exec("ROLLBACK");
+            Log::Error(Describe() + ": the frame's changes cannot be committed at close (" +
+                       std::string(sqlite3_errmsg(db_)) + ")");
+        }
+        FinishFrame();
+        if (wal_) Exec("PRAGMA journal_mode=DELETE");
+    }
+    FinalizeStatements();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    wal_ = false;
+    seqNo_ = 0;
+    std::erase(Registry(), this);
 }
 
 void SqliteKv::Close() {
@@ -245,18 +568,28 @@ bool SqliteKv::Put(std::string_view key, std::string_view type, std::string_view
     if (it != rows_.end() && it->second.type == type && it->second.value == value)
         return lastWriteOk_ = true;
 
+    if (!BeginWrite()) return lastWriteOk_ = Frame().saving = false;
     BindText(put_, 1, key);
     BindText(put_, 2, type);
     BindText(put_, 3, value);
-    const int rc = sqlite3_step(put_);
-    const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
+    const int rc = InjectedFailure() ? SQLITE_FULL : sqlite3_step(put_);
+    const std::string error = rc == SQLITE_DONE ? std::string()
+                              : (rc == SQLITE_FULL ? std::string(sqlite3_errstr(rc))
+                                                   : std::string(sqlite3_errmsg(db_)));
     sqlite3_reset(put_);
     sqlite3_clear_bindings(put_);
     if (rc != SQLITE_DONE) {
         Log::Error(Describe() + ": cannot write key '" + std::string(key) + "' (" + error +
                    "); it keeps its previous value");
-        return lastWriteOk_ = false;
+        // Some failures roll the whole transaction back: the frame's other
+        // changes to this store are gone from the file, so from memory too.
+        if (inTxn_ && sqlite3_get_autocommit(db_)) TakeBack();
+        return lastWriteOk_ = Frame().saving = false;
     }
+    if (inTxn_ && !before_.contains(key))
+        before_.emplace(std::string(key),
+                        it == rows_.end() ? std::nullopt : std::optional<Entry>(it->second));
+    if (!Frame().inFrame) Frame().saving = true;
     if (it != rows_.end())
         it->second = Entry{std::string(type), std::string(value)};
     else
@@ -272,6 +605,7 @@ bool SqliteKv::Erase(std::string_view key) {
     auto it = rows_.find(key);
     if (it == rows_.end()) return lastWriteOk_ = true;
 
+    if (!BeginWrite()) return lastWriteOk_ = false;
     BindText(erase_, 1, key);
     const int rc = sqlite3_step(erase_);
     const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
@@ -280,8 +614,10 @@ bool SqliteKv::Erase(std::string_view key) {
     if (rc != SQLITE_DONE) {
         Log::Error(Describe() + ": cannot erase key '" + std::string(key) + "' (" + error +
                    "); it keeps its value");
+        if (inTxn_ && sqlite3_get_autocommit(db_)) TakeBack();
         return lastWriteOk_ = false;
     }
+    if (inTxn_ && !before_.contains(key)) before_.emplace(std::string(key), it->second);
     rows_.erase(it);
     return lastWriteOk_ = true;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/Assert.h"
 #include "engine/Log.h"
+#include "engine/Sqlite.h"
 
 namespace engine {
 namespace {
@@ -591,6 +592,7 @@ void World::StepPhysics() {
 void World::Step(float dtIn) {
     double dt = dtIn > 0.f ? dtIn : 0.0;
     inStep_ = true;
+    SqliteKv::BeginFrame();
     // 1. time
     ++clock_.frameCount;
     clock_.unscaledDeltaTime = dt;
@@ -639,6 +641,8 @@ void World::Step(float dtIn) {
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) DestroyImmediate(destroyQueue_[i]);
     destroyQueue_.clear();
     FreeDestroyed();
+    // What the frame stored reaches the files together, once.
+    SqliteKv::EndFrame();
     inStep_ = false;
 }
 

@@ -266,8 +266,15 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-    auto all = FindObjectsOfType<T>(includeInactive);
-    return all.empty() ? nullptr : all.front();
+    // Stops at the first match, in the order FindObjectsOfType lists them.
+    auto first = [&](const Scene& s) -> T* {
+        for (Transform* root : s.Roots())
+            if (T* t = root->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    };
+    for (const auto& s : scenes_)
+        if (T* t = first(*s)) return t;
+    return first(*keptScene_);
 }
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Prefs.h"
+#include "data/Storage.h"
 #include "engine/UI.h"
+#include "engine/Sqlite.h"
 #include "headless/SdkHooks.h"
 #include "headless/Settings.h"
 #include "platform/PanelStack.h"
@@ -129,6 +131,14 @@ Json BuildSnapshot(const SnapshotContext& c) {
     s["frame"] = w.GetClock().frameCount;
     s["settings"] = ReadSettings();
     s["save"] = SaveSection();
+    {
+        const bool saving = engine::SqliteKv::Saving();
+        const auto stats = engine::SqliteKv::GetStats();
+        s["storage"] = {{"saving", saving},
+                        {"notice", saving ? Json() : Json(std::string(Storage::kCannotSaveNotice))},
+                        {"commits", stats.commits},
+                        {"checkpoints", stats.checkpoints}};
+    }
     s["player"] = GameSection(c.hooks.player, w);
     s["store"] = GameSection(c.hooks.store, w);
     s["customers"] = GameSection(c.hooks.customers, w);

@@ -1,8 +1,9 @@
 #pragma once
 // The typed save store: bool, int and float values by key, in one process-wide
 // table kept in "save.sqlite" in the data directory (apart from the string
-// preferences). Reads come from memory; every save is committed to the file
-// before it returns, so it survives a kill.
+// preferences). Reads come from memory; a save between frames is committed
+// before it returns, one inside a frame together with everything else the
+// frame stored (SqliteKv), so a kill keeps the frame whole or not at all.
 //
 // - A key never written reads as the caller's default, and reading writes nothing.
 // - A value stored with another type (or unreadable text) reads as the default;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "DataTestSupport.h"
+#include "engine/Sqlite.h"
 #include "engine/Time.h"
 #include "services/AdsManager.h"
 #include "support/Files.h"
@@ -351,16 +352,19 @@ class DiskTest : public DataTest {
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
-    // A read-only directory, and a journal path that cannot be created (root
-    // ignores permissions).
+    // A read-only directory (the store reopened there keeps a rollback
+    // journal, which cannot be made); root ignores permissions, so its next
+    // write fails as a full disk would.
     void Block() {
         fs::permissions(root_, fs::perms::owner_read | fs::perms::owner_exec);
-        if (access(root_.c_str(), W_OK) == 0) fs::create_directory(root_ / "prefs.sqlite-journal");
+        Prefs::Close();
+        ASSERT_TRUE(Prefs::Open(root_));
+        if (access(root_.c_str(), W_OK) == 0) engine::SqliteKv::FailWritesForTest(1);
     }
     void Unblock() {
         std::error_code ec;
         fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove(root_ / "prefs.sqlite-journal", ec);
+        engine::SqliteKv::FailWritesForTest(0);
     }
     fs::path root_;
 };

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/Log.h"
+#include "engine/Sqlite.h"
 #include "support/Files.h"
 
 namespace engine {
@@ -106,10 +107,9 @@ TEST_F(PrefsTest, WriteInReadOnlyDirectoryFailsAndKeepsTheOldValue) {
     Reopen();
 
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-    // Root ignores permissions; a directory where the journal must go blocks
-    // the write just the same.
-    const fs::path blocker = dir_ / "prefs.sqlite-journal";
-    if (access(dir_.c_str(), W_OK) == 0) fs::create_directory(blocker);
+    Reopen();
+    // Root ignores permissions: its write fails as a full disk would.
+    if (access(dir_.c_str(), W_OK) == 0) SqliteKv::FailWritesForTest(1);
 
     LogCapture log;
     EXPECT_FALSE(Prefs::SetString("GameSave", "new"));
@@ -119,7 +119,6 @@ TEST_F(PrefsTest, WriteInReadOnlyDirectoryFailsAndKeepsTheOldValue) {
     EXPECT_EQ(Prefs::GetString("GameSave"), "old");
 
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove(blocker);
     Reopen();
     EXPECT_EQ(Prefs::GetString("GameSave"), "old");
     EXPECT_TRUE(Prefs::SetString("GameSave", "new"));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FloorGame.h"
+#include "engine/Sqlite.h"
 #include "content/FloorZones.h"
 #include "framework/AllPoolContainer.h"
 #include "restaurant/flow/PlaceManager.h"
@@ -255,6 +256,46 @@ TEST_F(Floor, MoneyWithoutACoinObjectWaitsOnTheTable) {
     StepSeconds(1.f);
     EXPECT_EQ(Coins(), before);
     EXPECT_EQ(table->indexMoney, 4.f);
+}
+
+// A balance the store cannot take is no collection: the money stays where it
+// lies, and the game reports that it cannot save.
+TEST_F(Floor, AFailedWriteLeavesTheTableMoneyAndThePileWhereTheyAre) {
+    Start();
+    CoinBuild* table = Table();
+    Pay(20);
+    ASSERT_EQ(table->indexMoney, 20.f);
+    const float before = Coins();
+    engine::SqliteKv::FailWritesForTest(1000);
+    PutPlayer(At(table, "PlaceMoney/MoneyZone"));
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(Coins(), before);
+    EXPECT_EQ(table->indexMoney, 20.f);
+    EXPECT_FALSE(table->coins.empty());
+    EXPECT_FALSE(engine::SqliteKv::Saving());
+
+    engine::SqliteKv::FailWritesForTest(0);
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(Coins() - before, 20.f * 1.5f) << "collected once the store takes writes";
+    EXPECT_EQ(table->indexMoney, 0.f);
+    EXPECT_TRUE(engine::SqliteKv::Saving());
+}
+
+TEST_F(Floor, AFailedWriteLeavesTheGeneratorsCoins) {
+    Start();
+    MoneyBuild* generator = Generator();
+    ASSERT_NE(generator, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return generator->indexMoney >= 3; },
+                          generator->timeToSpawn * 4.f + 2.f));
+    const int pile = generator->indexMoney;
+    const float before = Coins();
+    engine::SqliteKv::FailWritesForTest(1000);
+    PutPlayer(generator->transform().position());
+    StepSeconds(0.5f);
+    PutPlayer(kAway);
+    engine::SqliteKv::FailWritesForTest(0);
+    EXPECT_FLOAT_EQ(Coins(), before);
+    EXPECT_GE(generator->indexMoney, pile);
 }
 
 TEST_F(Floor, TheCoinGeneratorFillsItsPileThenPaysOnePerCoin) {

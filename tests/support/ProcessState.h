@@ -3,7 +3,8 @@
 // the string preferences and the key-value save store are open in memory,
 // the application info, data folder and content folder are the defaults,
 // logging does not echo to stderr, and the remote item price, the applied
-// remote analytics values and the vibration record are cleared. When it goes
+// remote analytics values, the vibration record and the stores' frame state
+// (failures, injected faults) are cleared. When it goes
 // every one is put back (stores closed, defaults and echo restored).
 //
 // Make it the first member of a fixture, before any world, so the world's
@@ -14,6 +15,7 @@
 #include "engine/Paths.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/Sqlite.h"
 
 #if __has_include("platform/KeyValueStore.h")
 #include "platform/KeyValueStore.h"
@@ -54,6 +56,7 @@ class ProcessState {
         engine::Application() = engine::AppInfo{};
         engine::SetDataDir({});
         engine::Resources::SetContentDir({});
+        engine::SqliteKv::ResetForTest();
 #ifdef PIZZASTORE_TEST_PLATFORM
         platform::Vibration::Clear();
         platform::Vibration::SetEnabled(true);

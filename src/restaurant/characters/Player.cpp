@@ -65,8 +65,8 @@ void Player::RestoreSpeed() {
     speed = SpeedFor(level_speed_player(), bonusSpeed);
 }
 
-void Player::UnlockMap(float coin) {
-    Wallet::SpendUpTo(coin);
+float Player::UnlockMap(float coin) {
+    return Wallet::SpendUpTo(coin);
 }
 
 void Player::ResetPlayer() {

@@ -54,7 +54,7 @@ class Player : public BaseActor, public IUnlock {
     void RestoreSpeed();
     bool isSpeedFrozen() const { return frozen_; }
 
-    void UnlockMap(float coin) override;
+    float UnlockMap(float coin) override;
     // Drops everything carried.
     void ResetPlayer();
 

@@ -7,10 +7,8 @@ float Wallet::Balance() {
 }
 
 bool Wallet::Set(float balance) {
-    // The settings store takes every write today; a durable store reports a
-    // failed one here.
-    Storage::PlayerCoins(balance);
-    return true;
+    // A balance the store could not take is no change at all.
+    return Storage::PlayerCoins(balance);
 }
 
 bool Wallet::Earn(float amount) {

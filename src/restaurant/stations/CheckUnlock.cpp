@@ -101,11 +101,13 @@ void CheckUnlock::unlockQuick(IUnlock* player) {
     float full = lock->DefaultCoin();
     if (balance < left) {
         // Partial: everything the player has goes in; the pad stays.
+        const float taken = player->UnlockMap(balance);
+        if (!(taken > 0.f)) return;  // not stored: the pad takes nothing
         if (text)
-            TweenEx::DOTextInt(text.get(), static_cast<int>(left), static_cast<int>(left - balance),
+            TweenEx::DOTextInt(text.get(), static_cast<int>(left), static_cast<int>(left - taken),
                                kCountDown);
-        lock->CurrentCoin(left - balance);
-        player->UnlockMap(balance);
+        lock->CurrentCoin(left - taken);
+        balance = taken;
         if (fill) {
             float to = fill->fillAmount() + (full > 0.f ? balance / full : 0.f);
             engine::Ref<CheckUnlock> self(this);
@@ -116,8 +118,8 @@ void CheckUnlock::unlockQuick(IUnlock* player) {
             UpdateUI();
         }
     } else {
+        if (!(player->UnlockMap(left) > 0.f)) return;  // not stored: the pad takes nothing
         if (text) TweenEx::DOTextInt(text.get(), static_cast<int>(left), 0, kCountDown);
-        player->UnlockMap(left);
         lock->CurrentCoin(0.f);
         // The unlock waits for the fill, whether or not the player stays.
         engine::Ref<CheckUnlock> self(this);
@@ -167,8 +169,13 @@ void CheckUnlock::StayCoinPad(IUnlock& payer, BaseActor& actor) {
     if (t < kQuickStart - kTimeEpsilon) {
         if (!actor.canCatch) return;
         actor.canCatch = false;
-        unlockBuild(payer.CoinValue());
-        payer.UnlockMap(1.f);
+        const float balance = payer.CoinValue();
+        // The coin leaves the balance first: one the store refused pays nothing.
+        if (balance > 0.f && payer.UnlockMap(1.f) > 0.f) {
+            unlockBuild(balance);
+            // The pad's remainder is stored in the same frame as the balance.
+            if (paidThisStay_) SaveProgress();
+        }
         actor.DelayCatch(0.f);
         return;
     }

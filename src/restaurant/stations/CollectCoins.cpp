@@ -49,6 +49,9 @@ void CollectCoins::OnTriggerStay(engine::Collider& other) {
 }
 
 void CollectCoins::Collect(Player& player, BuildMoney& station) {
+    const float amount = CollectedAmount(station.indexMoney, player.X2Coin);
+    // A balance the store refused leaves the money on the table.
+    if (!Wallet::Earn(amount)) return;
     player.canCatch = false;
     for (auto& coin : station.coins)
         if (coin) coin->MoveToPlayerSpeed(&player);
@@ -63,8 +66,6 @@ void CollectCoins::Collect(Player& player, BuildMoney& station) {
         popUp = pools->Spawn(UIprefab.get(), at);
         if (popUp) popUp->Spawn(popUp->time);
     }
-    const float amount = CollectedAmount(station.indexMoney, player.X2Coin);
-    Wallet::Earn(amount);
     if (popUp) popUp->SetText(amount);
     station.indexMoney = 0.f;
     Feedback::Vibrate(kVibrateMs);

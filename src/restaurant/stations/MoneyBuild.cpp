@@ -49,8 +49,9 @@ engine::Vector3 MoneyBuild::SpawnObjectOnComplete(int i) {
 void MoneyBuild::OnTriggerStay(engine::Collider& other) {
     auto* player = other.GetComponent<Player>();
     if (!player || coins.empty() || indexMoney < 1 || !player->canCatch) return;
+    // A balance the store refused leaves the coin on the pile.
+    if (!Wallet::Earn(1.f)) return;
     player->canCatch = false;
-    Wallet::Earn(1.f);
     // The newest coin; the count and the list agree unless a coin went missing.
     const std::size_t top = std::min(static_cast<std::size_t>(indexMoney), coins.size()) - 1;
     Coin* coin = coins[top].get();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/Storage.h"
+#include "engine/Sqlite.h"
 #include "platform/KeyValueStore.h"
 
 namespace {
@@ -11,7 +12,10 @@ namespace {
 class WalletTest : public testing::Test {
   protected:
     void SetUp() override { platform::KeyValueStore::OpenInMemory(); }
-    void TearDown() override { platform::KeyValueStore::Close(); }
+    void TearDown() override {
+        engine::SqliteKv::ResetForTest();
+        platform::KeyValueStore::Close();
+    }
 };
 
 TEST_F(WalletTest, EarningAddsToTheStoredBalance) {
@@ -38,6 +42,21 @@ TEST_F(WalletTest, SpendUpToReportsWhatItTook) {
     Storage::PlayerCoins(10.f);
     EXPECT_FLOAT_EQ(Wallet::SpendUpTo(4.f), 4.f);
     EXPECT_FLOAT_EQ(Wallet::Balance(), 6.f);
+}
+
+// A change the store could not take is refused whole: the balance stays and
+// the caller learns that nothing happened.
+TEST_F(WalletTest, AFailedWriteChangesNothing) {
+    Storage::PlayerCoins(10.f);
+    engine::SqliteKv::FailWritesForTest(4);
+    EXPECT_FALSE(Wallet::Earn(5.f));
+    EXPECT_FALSE(Wallet::TrySpend(4.f));
+    EXPECT_FLOAT_EQ(Wallet::SpendUpTo(4.f), 0.f);
+    EXPECT_FALSE(Wallet::Set(99.f));
+    EXPECT_FLOAT_EQ(Wallet::Balance(), 10.f);
+    EXPECT_FALSE(engine::SqliteKv::Saving());
+    EXPECT_TRUE(Wallet::Earn(1.f));
+    EXPECT_TRUE(engine::SqliteKv::Saving());
 }
 
 }  // namespace

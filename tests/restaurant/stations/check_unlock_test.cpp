@@ -58,9 +58,13 @@ class TestStation : public Lockable<BaseBuild> {
 class TestPayer : public engine::Component, public IUnlock {
   public:
     float balance = 0.f;
-    void UnlockMap(float coin) override {
-        if (balance <= 0.f) return;
-        balance = balance > coin ? balance - coin : 0.f;
+    bool refuse = false;  // the store takes no change of the balance
+    float UnlockMap(float coin) override {
+        if (balance <= 0.f || refuse) return 0.f;
+        const float left = balance > coin ? balance - coin : 0.f;
+        const float taken = balance - left;
+        balance = left;
+        return taken;
     }
     float CoinValue() const override { return balance; }
 };
@@ -170,6 +174,34 @@ TEST_F(PadPayment, NothingHappensWithoutABalance) {
     EXPECT_FLOAT_EQ(station->coinUnlock, 150.f);
     EXPECT_EQ(pad->text->text(), "$150");
 }
+
+struct RefusedCase {
+    const char* name;
+    float balance;  // below the price: a payment in part
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefusedPayment : public PadPayment, public testing::WithParamInterface<RefusedCase> {};
+
+// A payment the balance could not be stored for did not happen.
+TEST_P(RefusedPayment, ThePadTakesNothing) {
+    Price(150.f, 150.f);
+    payer->balance = GetParam().balance;
+    payer->refuse = true;
+    pad->unlockQuick(payer);
+    StepSeconds(1.f);
+    EXPECT_FLOAT_EQ(payer->balance, GetParam().balance);
+    EXPECT_FLOAT_EQ(station->coinUnlock, 150.f);
+    EXPECT_EQ(station->unlocks, 0);
+    EXPECT_EQ(pad->text->text(), "$150");
+}
+
+INSTANTIATE_TEST_SUITE_P(Payments, RefusedPayment,
+                         testing::Values(RefusedCase{"InPart", 60.f}, RefusedCase{"InFull", 500.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PadPayment, ASingleCoinLowersThePriceByOneAndTheLastOneUnlocksAtOnce) {
     Price(2.f, 2.f);
