@@ -8,11 +8,11 @@
 #include "content/DeliveryContent.h"
 #include "content/FloorTemplates.h"
 #include "content/FloorZones.h"
-#include "content/MenuTemplates.h"
-#include "content/Tutorials.h"
-#include "content/HudTemplates.h"
 #include "content/HireVisitor.h"
+#include "content/HudTemplates.h"
+#include "content/MenuTemplates.h"
 #include "content/TakeAwayLanes.h"
+#include "content/Tutorials.h"
 #include "data/DataOrder.h"
 #include "data/GameSave.h"
 #include "engine/Assert.h"
@@ -31,12 +31,12 @@
 #include "restaurant/characters/HideAbleStaff.h"
 #include "restaurant/characters/Player.h"
 #include "restaurant/characters/Staff.h"
+#include "restaurant/flow/FightManager.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/stations/BaseBuild.h"
 #include "restaurant/stations/BuildPooling.h"
 #include "restaurant/stations/BuildUnitPoolContainer.h"
-#include "restaurant/flow/FightManager.h"
 #include "services/AdsManager.h"
 #include "ui/BonusWin.h"
 #include "ui/MainMenu.h"
@@ -225,6 +225,12 @@ void BuildGameScene(World& world) {
     auto* gm = go->AddComponent<GameManager>();
     gm->canvas = canvas;
     gm->SetStartPanel<MainMenu>();
+    gm->showHud = [](bool shown) {
+        if (shown)
+            MainMenu::Show();
+        else
+            MainMenu::Hide();
+    };
     gm->levelManagers = std::move(stores);
     gm->hireStaffAds = BuildHireVisitor(world);
     gm->player = player;

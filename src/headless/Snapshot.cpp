@@ -3,13 +3,13 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "data/Storage.h"
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Prefs.h"
-#include "data/Storage.h"
-#include "engine/UI.h"
 #include "engine/Sqlite.h"
+#include "engine/UI.h"
 #include "headless/SdkHooks.h"
 #include "headless/Settings.h"
 #include "platform/PanelStack.h"

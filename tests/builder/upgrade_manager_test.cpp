@@ -33,7 +33,7 @@ class UpgradeKinds : public UpgradeTest, public testing::WithParamInterface<Kind
     DataManager* Dm() { return dm; }
 };
 
-Kind StoreWide(std::string name, int (*get)(), void (*set)(int), void (UpgradeManager::*op)(bool),
+Kind StoreWide(std::string name, int (*get)(), bool (*set)(int), void (UpgradeManager::*op)(bool),
                std::vector<int> costs, bool dotted) {
     return {std::move(name),
             [get](UpgradeTest&) { return get(); },

@@ -32,7 +32,8 @@ class UpgradeRoomTest : public floor_test::FloorGame {
         Launch(Document(Record(0, 1,
                                {Entry(0, BUILD_TABLE_1, true, false, 100.f, {3.f, 0.f, 1.f}),
                                 Room(kRoomA, typeA), Room(kRoomB, typeB)})));
-        StepSeconds(0.2f);
+        // Past the camera's opening move, which hides the HUD.
+        ASSERT_TRUE(StepUntil([this] { return gm()->camMain->openingDone(); }, 3.f));
     }
     // Walks in (put there) and gives the door its swing.
     void Visit(const engine::Vector3& at) {
@@ -120,7 +121,8 @@ class HudTest : public floor_test::FloorGame {};
 
 TEST_F(HudTest, DisableButtonHidesTheButtonsUntilShownAgainDespiteTheButtonRule) {
     Launch(Document(Record(0, 1, {Entry(0, BUILD_TABLE_1, true, false, 100.f, {3.f, 0.f, 1.f})})));
-    StepSeconds(0.2f);
+    // Past the camera's opening move, which hides the HUD.
+    ASSERT_TRUE(StepUntil([this] { return gm()->camMain->openingDone(); }, 3.f));
     MainMenu* hud = MainMenu::Instance();
     ASSERT_NE(hud, nullptr);
     ASSERT_TRUE(Shown(hud->upgrade.get()));
@@ -141,7 +143,8 @@ namespace {
 // The game start clears "have_thief", so a script cannot set it beforehand.
 TEST_F(HudTest, TheStoreMapButtonIsNotPressableWhileAThiefIsInTheStore) {
     Launch(Document(Record(0, 1, {Entry(0, BUILD_TABLE_1, true, false, 100.f, {3.f, 0.f, 1.f})})));
-    StepSeconds(0.2f);
+    // Past the camera's opening move, which hides the HUD.
+    ASSERT_TRUE(StepUntil([this] { return gm()->camMain->openingDone(); }, 3.f));
     MainMenu* hud = MainMenu::Instance();
     ASSERT_NE(hud, nullptr);
     LevelManager::haveThief(true);
@@ -163,7 +166,8 @@ class HudBoostTest : public HudTest {
     MainMenu* Start() {
         Launch(
             Document(Record(0, 1, {Entry(0, BUILD_TABLE_1, true, false, 100.f, {3.f, 0.f, 1.f})})));
-        StepSeconds(0.2f);
+        // Past the camera's opening move, which hides the HUD.
+        EXPECT_TRUE(StepUntil([this] { return gm()->camMain->openingDone(); }, 3.f));
         return MainMenu::Instance();
     }
 };

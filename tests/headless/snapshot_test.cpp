@@ -32,11 +32,10 @@ TEST_F(SnapshotTest, SectionsComeInTheirFixedOrder) {
     Json s = run.Snapshot();
     std::vector<std::string> keys;
     for (auto& [k, v] : s.items()) keys.push_back(k);
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"time", "frame", "settings", "save", "storage", "player",
-                                        "store", "customers", "staff", "thieves", "tutorials",
-                                        "delivery", "panels", "ui", "analytics", "sdk", "sounds",
-                                        "vibrations", "log"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"time", "frame", "settings", "save", "storage",
+                                              "player", "store", "customers", "staff", "thieves",
+                                              "tutorials", "delivery", "panels", "ui", "analytics",
+                                              "sdk", "sounds", "vibrations", "log"}));
     EXPECT_TRUE(s["player"].is_null());
     EXPECT_TRUE(s["analytics"].is_null());
 }

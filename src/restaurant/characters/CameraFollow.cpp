@@ -50,7 +50,7 @@ void CameraFollow::Start() {
         p->FreezeSpeed();
         if (!player) player = &p->gameObject();
     }
-    // The HUD is hidden here once it exists.
+    if (_manager && _manager->showHud) _manager->showHud(false);
     engine::Ref<CameraFollow> self(this);
     platform::DOMove(&transform(), movePos, kOpeningTime).OnComplete([self] {
         if (self) self->EndOpening();
@@ -72,7 +72,8 @@ void CameraFollow::EndOpening() {
                 if (AdsManager* ads = AdsManager::Ins.get()) ads->ShowBanner();
             },
             1);
-    // Once a tutorial is done (Storage::CurrentTut() != 0) the HUD is shown here.
+    // Otherwise the opening tutorial's tour shows it.
+    if (Storage::CurrentTut() != 0 && _manager && _manager->showHud) _manager->showHud(true);
     openingDone_ = true;
 }
 

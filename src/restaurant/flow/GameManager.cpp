@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/StoreKeeper.h"
 #include "data/Storage.h"
+#include "data/StoreKeeper.h"
 #include "engine/Log.h"
 #include "framework/AllPoolContainer.h"
 #include "framework/AudioCollection.h"
@@ -217,7 +217,6 @@ void GameManager::EnableJoystick(bool b) {
 
 void GameManager::DisableMainMenu() {
     isBuildMkt = !isBuildMkt;
-    // The HUD panel is hidden (or shown again once a tutorial is finished)
-    // here once it exists.
+    if (showHud && (isBuildMkt || Storage::CurrentTut() > 0)) showHud(!isBuildMkt);
     if (TutorialManager* tutorials = TutorialManager::Find()) tutorials->DisableTUT(isBuildMkt);
 }

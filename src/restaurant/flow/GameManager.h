@@ -3,6 +3,7 @@
 // joystick, the thief warning and one store controller per store, runs the
 // game start, the store loads and the store switch, and manages the panel
 // stack of the menus. Reached everywhere as GameManager::Instance().
+#include <functional>
 #include <vector>
 
 #include "data/BuildData.h"
@@ -28,6 +29,9 @@ class GameManager : public platform::PanelStack<PersistentSingleton<GameManager>
     engine::Ref<CameraFollow> camMain;
     engine::Ref<platform::Joystick> joystick;
     std::vector<engine::Ref<engine::Image>> joystickImage;
+    // Shows (true) or hides the HUD panel; the floor cannot name the panels
+    // above it, so the game scene sets this.
+    std::function<void(bool)> showHud;
     engine::Ref<Player> player;
     DataOrder dataOrder;
     std::vector<BuildData> baseBuildsData;
