@@ -10,6 +10,7 @@
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "restaurant/characters/HideAbleStaff.h"
+#include "ui/HireAble.h"
 
 namespace {
 engine::GameObject* Point(engine::World& w, engine::GameObject& parent, const char* name,
@@ -36,6 +37,16 @@ HideAbleStaff* BuildHireVisitor(engine::World& world) {
     world.CreateGameObject("Anim", &go->transform())->AddComponent<engine::Animator>();
     auto* visitor = go->AddComponent<HideAbleStaff>();
     visitor->nav = agent;
+    // Its prompt: a hire through it sends the visitor away and lets its store
+    // call it again.
+    visitor->prompt.show = [self = engine::Ref<HideAbleStaff>(visitor)] {
+        if (HireAble* p = HireAble::Show())
+            p->onHired = [self] {
+                if (self) self->Hired();
+            };
+    };
+    visitor->prompt.hide = [] { HireAble::Close(); };
+    visitor->prompt.isOpen = [] { return HireAble::Instance() != nullptr; };
     engine::GameObject* bubble = world.CreateGameObject("Bubble", &go->transform());
     bubble->transform().localPosition(engine::Vector3(0.f, 2.5f, 0.f));
     visitor->hideUI = bubble;
