@@ -43,7 +43,9 @@ LevelManager* PlayerStore() {
 }
 
 void SetJoystick(bool shown) {
-    if (GameManager* gm = GameManager::Instance()) gm->EnableJoystick(shown);
+    // Shown again only where the joystick setting is on.
+    if (GameManager* gm = GameManager::Instance())
+        gm->EnableJoystick(shown && GameManager::settingJoystick());
 }
 
 // The HUD's objects: hidden for the run, shown after it.

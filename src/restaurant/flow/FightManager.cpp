@@ -55,7 +55,9 @@ void FightManager::ShowHud(bool shown) {
 }
 
 void FightManager::Joystick(bool shown) {
-    if (GameManager* gm = GameManager::Instance()) gm->EnableJoystick(shown);
+    // Shown again only where the joystick setting is on.
+    if (GameManager* gm = GameManager::Instance())
+        gm->EnableJoystick(shown && GameManager::settingJoystick());
 }
 
 void FightManager::Staff(bool frozen) {

@@ -150,7 +150,7 @@ void StartTutorial::EndTour() {
     if (CameraFollow* camera = TheCamera()) camera->DelayFollow = false;
     if (gm) {
         if (gm->joystick) gm->joystick->Reset();
-        gm->EnableJoystick(true);
+        gm->EnableJoystick(GameManager::settingJoystick());
     }
     if (Player* player = ThePlayer()) player->RestoreSpeed();
     if (!isBuildNoTut)
