@@ -48,6 +48,14 @@ GameObject* MaxMarker(World& w, GameObject& parent, const std::string& name) {
     return go;
 }
 
+// Canvas pixels from the bottom-left corner; the HUD keeps to the lower
+// left so that it fits a 640 x 360 window too.
+void Place(engine::Component* c, float x, float y, float width = 110.f, float height = 44.f) {
+    auto* rect = c->gameObject().GetComponent<engine::RectTransform>();
+    rect->anchoredPosition(engine::Vector2(x, y));
+    rect->sizeDelta(engine::Vector2(width, height));
+}
+
 GameObject* HudPanel(World& w) {
     GameObject* root = w.CreateGameObject("MainMenu");
     root->AddComponent<engine::RectTransform>();
@@ -72,6 +80,15 @@ GameObject* HudPanel(World& w) {
     GameObject* levelCheck = Node(w, *root, "LevelCheck");
     auto* check = levelCheck->AddComponent<UILevelCheck>();
     check->text.emplace_back(Label(w, *levelCheck, "LevelCheckCoins"));
+    Place(hud->text.get(), 70.f, 335.f);
+    Place(hud->textCheck[0].get(), 70.f, 305.f);
+    Place(check->text[0].get(), 70.f, 275.f);
+    float x = 70.f;
+    for (engine::Button* b : {hud->settings.get(), hud->upgrade.get(), hud->nextLv.get(),
+                              hud->x2Coin.get(), hud->bonusSpeed.get()}) {
+        Place(b, x, 30.f);
+        x += 120.f;
+    }
     return root;
 }
 
