@@ -172,6 +172,14 @@ TEST(WindowScreenshot, FirstPadShowsTheFloorAndTheStation) {
     EXPECT_GT(
         Count(*image, 0, 0, 640, 360, ModelColor(FloorTemplates::StationTemplate(BUILD_PIZZA))),
         100);
+    // The HUD's labels (balance, served, progress) stand in the top-left corner.
+    int hud = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 160; ++x) {
+            const std::uint8_t* px = image->At(x, y);
+            hud += px[0] > 220 && px[1] > 220 && px[2] > 220;
+        }
+    EXPECT_GT(hud, 200) << "the HUD's labels";
     std::filesystem::remove_all(dir);
 }
 
