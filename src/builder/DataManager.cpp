@@ -17,6 +17,8 @@
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/stations/BaseBuild.h"
+#include "restaurant/stations/BuildMoney.h"
+#include "restaurant/stations/MoneyBuild.h"
 #include "restaurant/stations/PizzaChangeBuild.h"
 #include "restaurant/stations/UpgradeBuid.h"
 
@@ -255,6 +257,9 @@ void DataManager::SaveData() {
             data.levelPizzaUpgrade = upgrade->levelUpgrade;
         }
         if (auto* room = dynamic_cast<UpgradeBuid*>(station)) data.upgradeType = room->types;
+        if (auto* earner = dynamic_cast<BuildMoney*>(station)) data.moneyPile = earner->indexMoney;
+        if (auto* generator = dynamic_cast<MoneyBuild*>(station))
+            data.moneyPile = static_cast<float>(generator->indexMoney);
     }
 
     live = std::move(record);

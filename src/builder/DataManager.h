@@ -123,6 +123,8 @@ class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
     // The panel of an upgrade room from its record (by its place in the
     // store for a record that does not say it).
     TypeUpgrade RoomType(const BaseBuildData& entry, int level) const;
+    // The station's stored money pile back on it (amount and coin objects).
+    static void RestorePile(BaseBuild& station, const BaseBuildData& entry);
     void BuildStation(BaseBuild& station, const BaseBuildData& entry, const TestData& record,
                       LevelManager& lm, int level);
 

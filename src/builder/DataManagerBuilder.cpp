@@ -1,5 +1,6 @@
 // The builder side of DataManager: a store's record becomes live stations.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <unordered_set>
 
@@ -7,6 +8,8 @@
 #include "data/Storage.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "framework/AllPoolContainer.h"
+#include "restaurant/items/Coin.h"
 #include "restaurant/characters/Staff.h"
 #include "restaurant/characters/StaffPizzaUpgrade.h"
 #include "restaurant/flow/GameManager.h"
@@ -18,6 +21,7 @@
 #include "restaurant/stations/MoneyBuild.h"
 #include "restaurant/stations/NormalBuild.h"
 #include "restaurant/stations/PizzaChangeBuild.h"
+#include "restaurant/stations/PlaceToEat.h"
 #include "restaurant/stations/UpgradeBuid.h"
 #include "restaurant/stations/WaterBuild.h"
 
@@ -27,6 +31,28 @@ namespace {
 
 // Appends `item` unless `filed` (the identities already in `list`) has it; a
 // set, so that large stores do not build in quadratic time.
+// A stored pile back on its station: the money (held to the pile's cap) and
+// one coin object per coin's worth, at least one, up to `shown`.
+template <class Spot>
+void RestorePile(std::vector<engine::Ref<Coin>>& coins, Coin* prefab, float money, int shown,
+                 Spot spot) {
+    AllPoolContainer* pools = AllPoolContainer::Instance();
+    if (!(money > 0.f) || !pools || !prefab) return;
+    const int worth = static_cast<int>(money / static_cast<float>(PlaceToEat::kCoinValue));
+    const int count = std::clamp(worth, 1, std::max(shown, 1));
+    for (int n = 0; n < count; ++n) {
+        Coin* coin = pools->Spawn(prefab, spot(static_cast<int>(coins.size())),
+                                  engine::IdentityRotation());
+        if (!coin) return;
+        coins.emplace_back(coin);
+    }
+}
+
+float StoredPile(float stored, float cap) {
+    if (!(stored > 0.f)) return 0.f;  // also NaN
+    return std::min(stored, cap);
+}
+
 template <class T>
 void AddOnce(std::vector<engine::Ref<T>>& list, std::unordered_set<int>& filed, T* item) {
     if (filed.insert(item->GetInstanceID()).second) list.emplace_back(item);
@@ -236,5 +262,35 @@ void DataManager::BuildStation(BaseBuild& station, const BaseBuildData& entry,
     if (auto* room = dynamic_cast<UpgradeBuid*>(&station)) room->types = RoomType(entry, level);
 
     station.StartInGame();
+    RestorePile(station, entry);
     station.gameObject().SetActive(false);
+}
+
+void DataManager::RestorePile(BaseBuild& station, const BaseBuildData& entry) {
+    if (auto* table = dynamic_cast<CoinBuild*>(&station)) {
+        table->indexMoney = StoredPile(entry.moneyPile, static_cast<float>(table->maxMoneyPrefabs));
+        ::RestorePile(table->coins, table->coinPrefab.get(), table->indexMoney,
+                      static_cast<int>(PlaceToEat::kPileShown),
+                      [table](int i) { return table->SpawnObjectOnComplete(i); });
+    } else if (auto* upgrade = dynamic_cast<PizzaChangeBuild*>(&station)) {
+        upgrade->indexMoney =
+            StoredPile(entry.moneyPile, static_cast<float>(upgrade->maxMoneyPrefabs));
+        ::RestorePile(upgrade->coins, upgrade->coinPrefab.get(), upgrade->indexMoney,
+                      upgrade->maxMoneyPrefabs,
+                      [upgrade](int i) { return upgrade->SpawnObjectOnCompleteMoney(i); });
+    } else if (auto* generator = dynamic_cast<MoneyBuild*>(&station)) {
+        // One coin object per coin, up to the first whole number above its cap.
+        const float cap = std::floor(generator->maxMoney) + 1.f;
+        generator->indexMoney = static_cast<int>(StoredPile(entry.moneyPile, cap));
+        for (int n = 0; n < generator->indexMoney; ++n) {
+            AllPoolContainer* pools = AllPoolContainer::Instance();
+            Coin* coin = pools && generator->coinPrefabs
+                             ? pools->Spawn(generator->coinPrefabs.get(),
+                                            generator->SpawnObjectOnComplete(n),
+                                            engine::IdentityRotation())
+                             : nullptr;
+            if (!coin) break;
+            generator->coins.emplace_back(coin);
+        }
+    }
 }

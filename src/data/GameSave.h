@@ -47,9 +47,11 @@ struct BaseBuildData {
     // the others staff rooms.
     static constexpr int kNoUpgradeType = -1;
     int upgradeType = kNoUpgradeType;
+    // Money lying on a money-earning station's pile, not yet collected.
+    float moneyPile = 0.f;
     ENGINE_JSON_FIELDS(BaseBuildData, IDUnlock, isKey, type, pos, rot, unlockAds, isTutorial,
                        isLock, coinUnlock, defaultCoin, isHaveStaffPizzaUpgrade, levelPizzaUpgrade,
-                       upgradeType)
+                       upgradeType, moneyPile)
 };
 
 struct TestData {

@@ -35,6 +35,11 @@ class StoreKeeper {
         engine::Log::Warning(std::string(who) +
                              ": no data manager; the payment reaches the save later");
     }
+    // SaveData after a station's money pile changed, so the pile is stored
+    // in the same commit as the balance a collection moved it to.
+    static void SavePile() {
+        if (StoreKeeper* keeper = Find()) keeper->SaveData();
+    }
     // Builds store `level` from its live record, then saves.
     virtual void init(int level) = 0;
     // Saves the store left, moves the current store to `level`, builds it.

@@ -83,7 +83,8 @@ TEST_F(DataTest, DocumentIsCompactWithEveryMemberInOrder) {
         R"("buildDatas":[{"IDUnlock":2,"isKey":true,"type":8,)"
         R"("pos":{"x":1.5,"y":0.0,"z":-2.0},"rot":{"x":0.0,"y":-0.5,"z":0.0,"w":0.5},)"
         R"("unlockAds":false,"isTutorial":false,"isLock":true,"coinUnlock":12.5,)"
-        R"("defaultCoin":12.5,"isHaveStaffPizzaUpgrade":false,"levelPizzaUpgrade":0,"upgradeType":-1}]}]})");
+        R"("defaultCoin":12.5,"isHaveStaffPizzaUpgrade":false,"levelPizzaUpgrade":0,"upgradeType":-1,)"
+        R"("moneyPile":0.0}]}]})");
 }
 
 TEST_F(DataTest, WrittenReadAndWrittenAgainIsByteForByteTheSame) {

@@ -231,3 +231,37 @@ TEST_F(StoreTest, StoresThatDoNotExistAreRefusedWithAnError) {
     EXPECT_EQ(Storage::CurrentLevel(), 1);
     EXPECT_EQ(dm->buildsToSave.size(), 6u);
 }
+
+TEST_F(StoreTest, QuitStoresTheMoneyLyingOnEachPile) {
+    GameSave d = Defaults();
+    d.dataSave[0].buildDatas[1].isLock = false;
+    DataManager* dm = Builder(d);
+    dm->init(0);
+    Stations<CoinBuild>(*dm).front()->indexMoney = 42.f;
+    Stations<PizzaChangeBuild>(*dm).front()->indexMoney = 17.f;
+
+    dm->OnApplicationQuit();
+
+    const TestData r = StoredDocument().dataSave[0];
+    EXPECT_FLOAT_EQ(r.buildDatas[1].moneyPile, 42.f);
+    EXPECT_FLOAT_EQ(r.buildDatas[3].moneyPile, 17.f);
+    EXPECT_FLOAT_EQ(r.buildDatas[0].moneyPile, 0.f);
+}
+
+TEST_F(StoreTest, RelaunchPutsTheStoredPileBackHeldToItsCap) {
+    GameSave progress = Defaults();
+    progress.dataSave[0].buildDatas[1].isLock = false;
+    progress.dataSave[0].buildDatas[1].moneyPile = 42.f;
+    progress.dataSave[0].buildDatas[3].moneyPile = 1e9f;
+    engine::Prefs::SetString(DataManager::kSaveKey, engine::ToJson(progress));
+    DataManager* dm = Builder(Defaults());
+
+    dm->init(0);
+
+    CoinBuild* table = Stations<CoinBuild>(*dm).front();
+    PizzaChangeBuild* upgrade = Stations<PizzaChangeBuild>(*dm).front();
+    EXPECT_FLOAT_EQ(table->indexMoney, 42.f);
+    EXPECT_FLOAT_EQ(upgrade->indexMoney, static_cast<float>(upgrade->maxMoneyPrefabs));
+    // Saved again at once, the pile is not lost to a second kill.
+    EXPECT_FLOAT_EQ(StoredDocument().dataSave[0].buildDatas[1].moneyPile, 42.f);
+}

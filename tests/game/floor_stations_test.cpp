@@ -321,14 +321,16 @@ TEST_F(Floor, TheCoinGeneratorFillsItsPileThenPaysOnePerCoin) {
     EXPECT_EQ(generator->coins.size(), static_cast<std::size_t>(generator->indexMoney));
 }
 
-TEST_F(Floor, AStoreReloadEmptiesTheGeneratorsPile) {
+TEST_F(Floor, AStoreReloadPutsTheGeneratorsStoredPileBack) {
     Start();
     MoneyBuild* generator = Generator();
     ASSERT_TRUE(StepUntil([&] { return generator->indexMoney >= 3; }, 10.f));
+    const int stored = generator->indexMoney;
     gm()->LoadLevelInGame(0);
     ASSERT_EQ(Generator(), generator) << "the pool hands the same generator out again";
-    EXPECT_TRUE(generator->coins.empty());
-    EXPECT_EQ(generator->indexMoney, 0);
+    // The stored pile comes back with coin objects of its own.
+    EXPECT_EQ(generator->indexMoney, stored);
+    EXPECT_EQ(generator->coins.size(), static_cast<std::size_t>(stored));
     // The reset's coins now serve others: a table's pile takes them out again.
     Step(2);
     Pay(20);

@@ -55,6 +55,7 @@ std::string IntegrityOf(const fs::path& file) {
 struct Shown {
     double coins = 0;
     std::vector<std::pair<bool, double>> pads;
+    double onTables = 0;  // money lying on the stations' piles
     // Coins paid into a pad are still the player's: the balance less what
     // the pads still ask stays put while paying, and only grows otherwise.
     double Value() const {
@@ -76,6 +77,10 @@ Shown ShownOf(double coins, const Json& store) {
             // A pad paid in full unlocks when its fill ends, or at the next start.
             const double left = st.value("priceLeft", 0.0);
             s.pads.emplace_back(st.value("locked", true) && left > 0.0, left);
+            if (auto c = st.find("counters"); c != st.end() && c->is_object()) {
+                s.onTables += c->value("money", 0.0);
+                s.onTables += c->value("coins", 0.0);
+            }
         }
     return s;
 }
@@ -129,6 +134,8 @@ TEST_P(CrashTest, KillAtRandomFramesLosesAndDoublesNothing) {
                 EXPECT_NEAR(got.Value(), want.Value(), 1e-3);
                 EXPECT_EQ(got.pads, want.pads);
                 EXPECT_GE(got.Unlocked(), want.Unlocked());
+                // The piles may grow while the restart runs, never shrink.
+                EXPECT_GE(got.Value() + got.onTables, want.Value() + want.onTables - 1e-3);
             }
         }
         for (const char* file : {"prefs.sqlite", "save.sqlite"}) {

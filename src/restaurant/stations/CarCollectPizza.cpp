@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/StoreKeeper.h"
 #include "engine/Math.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
@@ -89,6 +90,7 @@ void CarCollectPizza::Pay(PizzaChangeBuild& station, CarOrder* car, ObjectSpawn&
             PizzaChangeBuild::Show(zone->maxUIMoney, true);
         station.indexMoney = static_cast<float>(station.maxMoneyPrefabs);
     }
+    StoreKeeper::SavePile();
     AllPoolContainer* pools = AllPoolContainer::Instance();
     if (!pools || !station.coinPrefab) return;
     if (static_cast<int>(station.coins.size()) >= station.maxMoneyPrefabs || price < kCoinValue)

@@ -1,5 +1,6 @@
 #include "restaurant/stations/CollectCoins.h"
 
+#include "data/StoreKeeper.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -68,6 +69,8 @@ void CollectCoins::Collect(Player& player, BuildMoney& station) {
     }
     if (popUp) popUp->SetText(amount);
     station.indexMoney = 0.f;
+    // The balance and the emptied pile reach the disk in one commit.
+    StoreKeeper::SavePile();
     Feedback::Vibrate(kVibrateMs);
     player.DelayCatch(kRearm);
 }
@@ -94,6 +97,7 @@ void CollectCoins::Loot(Thief& thief) {
         const float taken = LootTaken(station->indexMoney);
         station->indexMoney -= taken;
         thief.indexMoney += taken;
+        StoreKeeper::SavePile();
         return;
     }
     for (auto& coin : station->coins)
@@ -102,6 +106,7 @@ void CollectCoins::Loot(Thief& thief) {
     if (maxUIMoney) maxUIMoney->SetActive(false);
     if (station->indexMoney > 0.f) thief.indexMoney += station->indexMoney;
     station->indexMoney = 0.f;
+    StoreKeeper::SavePile();
     thief.DelayCatch(kRearm);
     thief.UpdateState(Thief::THIEF_STATE);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/StoreKeeper.h"
 #include "engine/Physics.h"
 #include "engine/Time.h"
 #include "framework/AllPoolContainer.h"
@@ -38,6 +39,7 @@ void MoneyBuild::Update() {
     if (!coin) return;
     coins.emplace_back(coin);
     indexMoney += 1;
+    StoreKeeper::SavePile();
     if (static_cast<float>(indexMoney) > maxMoney) Show(maxUI, true);
 }
 
@@ -57,6 +59,7 @@ void MoneyBuild::OnTriggerStay(engine::Collider& other) {
     Coin* coin = coins[top].get();
     coins.erase(coins.begin() + static_cast<std::ptrdiff_t>(top));
     indexMoney -= 1;
+    StoreKeeper::SavePile();
     if (coin) coin->MoveToPlayer(player, player->timeDelayMoney);
     Show(maxUI, false);
     player->DelayCatch(player->timeDelayMoney);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "data/StoreKeeper.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
@@ -197,6 +198,7 @@ void PlaceToEat::SpawnObject(ObjectSpawn* item) {
             zone->maxUIMoney->SetActive(true);
         table.indexMoney = static_cast<float>(table.maxMoneyPrefabs);
     }
+    StoreKeeper::SavePile();
     if (table.coins.size() > kPileShown || price < kCoinValue) return;
     AllPoolContainer* pools = AllPoolContainer::Instance();
     if (!pools || !table.coinPrefab) return;
