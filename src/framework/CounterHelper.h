@@ -16,7 +16,7 @@ class CounterHelper : public SceneSingleton<CounterHelper> {
   public:
     // Held inside the queue entry: queueing an action costs no heap block
     // once the queue has grown to its working size.
-    using Action = engine::InlineFunction<64>;
+    using Action = engine::InlineFunction<96>;
 
     struct TimedAction {
         float executeTime = 0.f;  // game time it falls due

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/BlockPool.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "platform/TweenCore.h"
@@ -94,45 +95,12 @@ struct Tweens::Entry {
 
 // ---------------------------------------------------------------- driver blocks
 
-namespace {
-
-constexpr std::size_t kBlockStep = 16;
-constexpr std::size_t kPooledClasses = 16;  // blocks up to 256 bytes are reused
-
-struct FreeBlock {
-    FreeBlock* next;
-};
-
-FreeBlock*& FreeList(std::size_t cls) {
-    static FreeBlock* lists[kPooledClasses] = {};
-    return lists[cls];
-}
-
-std::size_t SizeClass(std::size_t size) {
-    return (std::max(size, sizeof(FreeBlock)) + kBlockStep - 1) / kBlockStep - 1;
-}
-
-}  // namespace
-
 void* TweenDriver::operator new(std::size_t size) {
-    const std::size_t cls = SizeClass(size);
-    if (cls >= kPooledClasses) return ::operator new(size);
-    FreeBlock*& head = FreeList(cls);
-    if (!head) return ::operator new((cls + 1) * kBlockStep);
-    FreeBlock* block = head;
-    head = block->next;
-    return block;
+    return engine::block_pool::Allocate(size);
 }
 
 void TweenDriver::operator delete(void* p, std::size_t size) noexcept {
-    if (!p) return;
-    const std::size_t cls = SizeClass(size);
-    if (cls >= kPooledClasses) {
-        ::operator delete(p);
-        return;
-    }
-    FreeBlock*& head = FreeList(cls);
-    head = ::new (p) FreeBlock{head};
+    engine::block_pool::Free(p, size);
 }
 
 // ---------------------------------------------------------------- service

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
@@ -47,7 +48,7 @@ namespace platform {
 class Tweens;
 
 // A tween callback: held inside the tween, so setting one costs no heap block.
-using TweenCallback = engine::InlineFunction<48>;
+using TweenCallback = engine::InlineFunction<96>;
 
 // What a tween animates.
 class TweenDriver {
@@ -159,7 +160,9 @@ class Tweens : public engine::WorldService {
     void Count(Entry& e, const engine::Object* target);
 
     engine::World& world_;
-    std::unordered_map<const engine::Object*, int> liveTargets_;
+    // Its nodes come from a pool, so counting a target in and out reuses them.
+    std::pmr::unsynchronized_pool_resource targetNodes_;
+    std::pmr::unordered_map<const engine::Object*, int> liveTargets_{&targetNodes_};
     std::vector<std::unique_ptr<Entry>> entries_;  // by id, which is creation order
     std::vector<std::unique_ptr<Entry>> graveyard_;
     std::vector<std::unique_ptr<Entry>> spare_;  // ended entries, reused by Add
