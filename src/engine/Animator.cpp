@@ -108,6 +108,8 @@ void Animator::Record(AnimatorCallKind kind, std::string_view name, float value)
 
     const std::int64_t frame = world().GetClock().frameCount;
     if (ring_.size() < kRecordCapacity) {
+        // One block for the whole record instead of one per doubling.
+        if (ring_.empty()) ring_.reserve(kRecordCapacity);
         ring_.push_back(AnimatorCall{kind, std::string(name), value, frame});
         ringNext_ = ring_.size() % kRecordCapacity;
         return;

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/BlockPool.h"
+
 namespace engine {
 
 using RoutineId = std::uint64_t;
@@ -49,6 +51,12 @@ class Routine {
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+
+        // Routines start and end all through play: their frames are reused.
+        static void* operator new(std::size_t size) { return block_pool::Allocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept {
+            block_pool::Free(p, size);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -7,8 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 
-void CounterHelper::QueueAction(float delayInSeconds, std::function<void()> actionToExecute,
-                                int loopTime) {
+void CounterHelper::QueueAction(float delayInSeconds, Action actionToExecute, int loopTime) {
     if (!actionToExecute) {
         engine::Log::Warning("CounterHelper.QueueAction: empty action ignored");
         return;

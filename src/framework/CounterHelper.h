@@ -9,14 +9,19 @@
 #include <functional>
 #include <vector>
 
+#include "engine/InlineFunction.h"
 #include "framework/SceneSingleton.h"
 
 class CounterHelper : public SceneSingleton<CounterHelper> {
   public:
+    // Held inside the queue entry: queueing an action costs no heap block
+    // once the queue has grown to its working size.
+    using Action = engine::InlineFunction<96>;
+
     struct TimedAction {
         float executeTime = 0.f;  // game time it falls due
         float delayTime = 0.f;    // reused when it repeats
-        std::function<void()> action;
+        Action action;
         int loopTimes = 1;  // runs still to come; 1 = last, 0 or less = without end
     };
 
@@ -24,7 +29,7 @@ class CounterHelper : public SceneSingleton<CounterHelper> {
     std::vector<TimedAction> queuedActions;
 
     // Due at game time now + delay; repeats loopTime times (0 or less: without end).
-    void QueueAction(float delayInSeconds, std::function<void()> actionToExecute, int loopTime);
+    void QueueAction(float delayInSeconds, Action actionToExecute, int loopTime);
     // A countdown in steps of one second: runs `action` at once and every
     // second while time - 1, time - 2, ... stays at or above timeEnd, then
     // `actionEnd`. Either may be empty.

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/BlockPool.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "platform/TweenCore.h"
@@ -68,10 +69,39 @@ struct Tweens::Entry {
     bool started = false;
     bool dead = false;
     bool completing = false;
-    std::function<void()> onUpdate;
-    std::function<void()> onComplete;
+    TweenCallback onUpdate;
+    TweenCallback onComplete;
     std::optional<engine::Completion> completion;
+
+    // Drops what it holds (captures may call back into tweens) and takes the
+    // state of a new entry.
+    void Clear() {
+        driver.reset();
+        onUpdate.Reset();
+        onComplete.Reset();
+        completion.reset();
+        subject.Reset();
+        target.Reset();
+        id = 0;
+        kind = "tween";
+        hasSubject = hasTarget = false;
+        counted = nullptr;
+        ease = kDefaultEase;
+        delay = duration = 0.f;
+        waited = elapsed = 0.0;
+        unscaled = relative = started = dead = completing = false;
+    }
 };
+
+// ---------------------------------------------------------------- driver blocks
+
+void* TweenDriver::operator new(std::size_t size) {
+    return engine::block_pool::Allocate(size);
+}
+
+void TweenDriver::operator delete(void* p, std::size_t size) noexcept {
+    engine::block_pool::Free(p, size);
+}
 
 // ---------------------------------------------------------------- service
 
@@ -87,6 +117,7 @@ Tweens::~Tweens() {
     // Callbacks must not find a half-destroyed service through old handles.
     entries_.clear();
     graveyard_.clear();
+    spare_.clear();
 }
 
 Tweens* Tweens::Current() {
@@ -110,7 +141,13 @@ Tween Tweens::Add(const char* kind, std::unique_ptr<TweenDriver> driver, float d
         engine::Log::Error(std::string(kind) + ": nothing to animate; the tween is not made");
         return {};
     }
-    auto e = std::make_unique<Entry>();
+    std::unique_ptr<Entry> e;
+    if (spare_.empty()) {
+        e = std::make_unique<Entry>();
+    } else {
+        e = std::move(spare_.back());
+        spare_.pop_back();
+    }
     e->id = nextId++;
     e->kind = kind;
     e->driver = std::move(driver);
@@ -284,8 +321,12 @@ void Tweens::Compact() {
     }
     entries_.resize(kept);
     dead_ = 0;
-    // Freed only now: a captured object's destructor may call back into tweens.
-    for (auto& e : graveyard_) e.reset();
+    // Cleared only now: a captured object's destructor may call back into
+    // tweens. The cleared entries are kept for the next tweens.
+    for (std::size_t i = 0; i < graveyard_.size(); ++i) {
+        graveyard_[i]->Clear();
+        spare_.push_back(std::move(graveyard_[i]));
+    }
     graveyard_.clear();
 }
 
@@ -343,13 +384,13 @@ Tween Tween::SetTarget(const engine::Object* target) const {
     return *this;
 }
 
-Tween Tween::OnComplete(std::function<void()> fn) const {
+Tween Tween::OnComplete(TweenCallback fn) const {
     Tweens::Entry* e = Tweens::Lookup(*this);
     if (e) e->onComplete = std::move(fn);
     return *this;
 }
 
-Tween Tween::OnUpdate(std::function<void()> fn) const {
+Tween Tween::OnUpdate(TweenCallback fn) const {
     Tweens::Entry* e = Tweens::Lookup(*this);
     if (e) e->onUpdate = std::move(fn);
     return *this;

@@ -25,12 +25,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Color.h"
+#include "engine/InlineFunction.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -45,10 +47,17 @@ namespace platform {
 
 class Tweens;
 
+// A tween callback: held inside the tween, so setting one costs no heap block.
+using TweenCallback = engine::InlineFunction<96>;
+
 // What a tween animates.
 class TweenDriver {
   public:
     virtual ~TweenDriver() = default;
+    // Drivers are made and dropped with every tween: their blocks are kept on
+    // free lists by size and reused, so steady play allocates none.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
     // Once, when the tween starts (after its delay): read the start value.
     // With `relative` the end given at creation is a delta from that start.
     virtual void Begin(bool relative) = 0;
@@ -77,8 +86,8 @@ class Tween {
     // target). A target that gets destroyed ends the tween silently.
     Tween SetTarget(const engine::Object* target) const;
     // One callback of each kind: setting another replaces the previous one.
-    Tween OnComplete(std::function<void()> fn) const;
-    Tween OnUpdate(std::function<void()> fn) const;  // after every value write
+    Tween OnComplete(TweenCallback fn) const;
+    Tween OnUpdate(TweenCallback fn) const;  // after every value write
 
     // Ends the tween; with `complete` it first jumps to the end and runs OnComplete.
     void Kill(bool complete = false) const;
@@ -151,9 +160,12 @@ class Tweens : public engine::WorldService {
     void Count(Entry& e, const engine::Object* target);
 
     engine::World& world_;
-    std::unordered_map<const engine::Object*, int> liveTargets_;
+    // Its nodes come from a pool, so counting a target in and out reuses them.
+    std::pmr::unsynchronized_pool_resource targetNodes_;
+    std::pmr::unordered_map<const engine::Object*, int> liveTargets_{&targetNodes_};
     std::vector<std::unique_ptr<Entry>> entries_;  // by id, which is creation order
     std::vector<std::unique_ptr<Entry>> graveyard_;
+    std::vector<std::unique_ptr<Entry>> spare_;  // ended entries, reused by Add
     std::size_t dead_ = 0;
     bool updating_ = false;
 };

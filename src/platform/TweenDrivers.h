@@ -1,6 +1,6 @@
 #pragma once
 // Building blocks for tween drivers: the factories' drivers are a getter and a
-// setter around one value, kept inline so a tween costs one allocation.
+// setter around one value, kept inline so the driver is one (reused) block.
 #include <memory>
 #include <utility>
 

@@ -20,7 +20,7 @@ void Coin::OnDisable() {
     platform::KillTweensOf(transform());
 }
 
-std::function<void()> Coin::Landing(int vibrateMs, int sound) {
+platform::TweenCallback Coin::Landing(int vibrateMs, int sound) {
     return ForThisUse([this, vibrateMs, sound] {
         ReturnToPool();
         if (sound >= 0) Feedback::Sound(sound);

@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "framework/AllPool.h"
+#include "platform/TweenCore.h"
 
 namespace engine {
 class Transform;
@@ -34,5 +35,5 @@ class Coin : public AllPool {
   private:
     // The end of a flight: back to the pool, with its feedback, if the coin
     // is still in the flight's use.
-    std::function<void()> Landing(int vibrateMs, int sound);
+    platform::TweenCallback Landing(int vibrateMs, int sound);
 };
