@@ -69,7 +69,7 @@ void UpgradeManager::level_table_exit(int value) {
 
 void UpgradeManager::OnCreated() {
     SceneSingleton<UpgradeManager>::OnCreated();
-    if (!engine::Resources::Load(kAsset, upgradeData))
+    if (!engine::Resources::Load(UpgradeData::kAsset, upgradeData))
         Log::Error(
             "UpgradeManager: the upgrade tables could not be read; no paid step is "
             "possible");

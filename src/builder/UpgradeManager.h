@@ -24,7 +24,6 @@ class StaffActor;
 
 class UpgradeManager : public SceneSingleton<UpgradeManager> {
   public:
-    static constexpr const char* kAsset = "UpgradeData";
 
     // Bound to DataManager's lists (the very lists, not copies).
     std::vector<int>* speed_staff = nullptr;

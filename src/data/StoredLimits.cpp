@@ -11,14 +11,13 @@
 namespace stored_limits {
 namespace {
 
-constexpr std::string_view kUpgradeAsset = "UpgradeData";
 constexpr std::string_view kOrderAsset = "DataOrder";
 
 // The tables, read once; without them only the ends of int bound a level.
 const BaseUpgradeData* Tables() {
     static const auto tables = [] {
         UpgradeData data;
-        return std::make_pair(engine::Resources::Load(kUpgradeAsset, data), data.data);
+        return std::make_pair(engine::Resources::Load(UpgradeData::kAsset, data), data.data);
     }();
     return tables.first ? &tables.second : nullptr;
 }

@@ -38,6 +38,8 @@ struct BaseUpgradeData {
 };
 
 struct UpgradeData {
+    // The data asset every reader of the tables loads.
+    static constexpr const char* kAsset = "UpgradeData";
     BaseUpgradeData data;
     ENGINE_JSON_FIELDS(UpgradeData, data)
 };

@@ -21,8 +21,6 @@
 #include "services/AdsManager.h"
 
 namespace {
-constexpr std::string_view kLevelsAsset = "UpgradeData";
-
 void SaveStore() {
     if (StoreKeeper* keeper = StoreKeeper::Find()) keeper->SaveData();
 }
@@ -49,7 +47,7 @@ int PizzaChangeBuild::LevelCost(int lv) const {
 void PizzaChangeBuild::LoadLevels() {
     // The machine's own table; the upgrade system reads the same asset.
     UpgradeData loaded;
-    if (engine::Resources::Load(kLevelsAsset, loaded)) {
+    if (engine::Resources::Load(UpgradeData::kAsset, loaded)) {
         levels_ = loaded.data;
     } else {
         // No table: the stored level stands and nothing can be bought.
