@@ -43,9 +43,7 @@ LevelManager* PlayerStore() {
 }
 
 void SetJoystick(bool shown) {
-    // Shown again only where the joystick setting is on.
-    if (GameManager* gm = GameManager::Instance())
-        gm->EnableJoystick(shown && GameManager::settingJoystick());
+    if (GameManager* gm = GameManager::Instance()) gm->EnableJoystick(shown);
 }
 
 // The HUD's objects: hidden for the run, shown after it.

@@ -55,9 +55,7 @@ void FightManager::ShowHud(bool shown) {
 }
 
 void FightManager::Joystick(bool shown) {
-    // Shown again only where the joystick setting is on.
-    if (GameManager* gm = GameManager::Instance())
-        gm->EnableJoystick(shown && GameManager::settingJoystick());
+    if (GameManager* gm = GameManager::Instance()) gm->EnableJoystick(shown);
 }
 
 void FightManager::Staff(bool frozen) {
