@@ -9,11 +9,13 @@
 
 #include "FloorGame.h"
 #include "engine/Input.h"
+#include "engine/Sqlite.h"
 #include "framework/AllPoolContainer.h"
 #include "platform/PanelStack.h"
 #include "restaurant/characters/Customer.h"
 #include "restaurant/flow/FightManager.h"
 #include "restaurant/items/Coin.h"
+#include "restaurant/items/MoneySpawnThief.h"
 #include "restaurant/stations/CoinBuild.h"
 #include "restaurant/stations/CollectCoins.h"
 #include "restaurant/stations/NormalBuild.h"
@@ -334,6 +336,37 @@ TEST_F(Thieves, ALostFightLetsTheThiefGoWithTheMoneyAndHoldsTheTablesMeanwhile) 
     EXPECT_FLOAT_EQ(thief->indexMoney, 20.f);
     ASSERT_TRUE(StepUntil([&] { return !Shown(thief); }, 20.f));
     EXPECT_FLOAT_EQ(Storage::PlayerCoins(), balance);
+}
+
+// The bag once sent its coins flying and dropped its amount when the store
+// refused the balance; now it lies there until the store takes it.
+TEST_F(Thieves, ABagTheStoreCannotPayWaitsUntilTheBalanceIsStored) {
+    Start();
+    Pile(0, 4, 20.f);
+    PlayerAway();
+    Thief* thief = Call(Table(0)->transform().position() + Vector3(0.f, 0.f, -4.f));
+    ASSERT_TRUE(StepUntil([&] { return Table(0)->coins.empty(); }, 8.f));
+    ASSERT_TRUE(CatchAndStart(thief));
+    WinDuel();
+    ASSERT_TRUE(StepUntil([&] { return BonusWin::Instance() != nullptr; }, 3.f));
+    StepSeconds(2.1f);
+    BonusWin* prompt = BonusWin::Instance();
+    ASSERT_TRUE(Shown(prompt->buttons[1].get()));
+    const float balance = Storage::PlayerCoins();
+    prompt->buttons[1]->Click();
+    Step(2);
+    engine::SqliteKv::FailWritesForTest(1000);
+    StepSeconds(2.f);
+    EXPECT_FLOAT_EQ(Storage::PlayerCoins(), balance);
+    MoneySpawnThief* bag = world().FindObjectOfType<MoneySpawnThief>();
+    ASSERT_NE(bag, nullptr) << "the bag is still there";
+    EXPECT_FALSE(bag->coinList.empty());
+    EXPECT_FLOAT_EQ(bag->indexMoney, 20.f + 150.f);
+
+    engine::SqliteKv::FailWritesForTest(0);
+    StepSeconds(1.f);
+    EXPECT_FLOAT_EQ(Storage::PlayerCoins(), balance + 170.f);
+    EXPECT_EQ(world().FindObjectOfType<MoneySpawnThief>(), nullptr);
 }
 
 // The loser of a fight once closed the incident of a thief that came after it.

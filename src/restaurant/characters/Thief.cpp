@@ -157,7 +157,8 @@ void Thief::Die() {
     } else {
         engine::Log::Error("Thief '" + name() +
                            "': no money bag to drop; the loot is paid at once");
-        Wallet::Earn(worth);
+        if (!Wallet::Earn(worth))
+            engine::Log::Error("Thief '" + name() + "': the loot could not be stored");
     }
     indexMoney = 0.f;
     auto done = ForThisUse([this] {

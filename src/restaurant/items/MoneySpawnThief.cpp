@@ -63,10 +63,21 @@ void MoneySpawnThief::SpawnMoney(float index) {
 void MoneySpawnThief::PayOut() {
     GameManager* gm = GameManager::Instance();
     Player* player = gm ? gm->player.get() : nullptr;
+    float credited = (player && player->X2Coin) ? 2.f * indexMoney : indexMoney;
+    // A balance the store refused leaves the heap lying here; it is offered
+    // again until the store takes it.
+    if (!Wallet::Earn(credited)) {
+        if (!payRefused_)
+            engine::Log::Warning("MoneySpawnThief: the balance could not be stored; the bag waits");
+        payRefused_ = true;
+        auto again = ForThisUse([this] { PayOut(); });
+        if (CounterHelper* queue = CounterHelper::Instance()) queue->QueueAction(kPayDelay, again, 1);
+        return;
+    }
+    payRefused_ = false;
     for (auto& coin : coinList)
         if (coin) coin->MoveToPlayerSpeed(player);
     coinList.clear();
-    float credited = (player && player->X2Coin) ? 2.f * indexMoney : indexMoney;
     AllPoolContainer* pools = AllPoolContainer::Instance();
     UICollectCoin* popUp = nullptr;
     if (pools && UIprefab) {
@@ -75,7 +86,6 @@ void MoneySpawnThief::PayOut() {
                              engine::vec3::right * engine::Random::Range(-kPopUpSide, kPopUpSide);
         popUp = pools->Spawn(UIprefab.get(), at, engine::IdentityRotation());
     }
-    Wallet::Earn(credited);
     if (popUp) {
         popUp->SetText(credited);
         popUp->Spawn(popUp->time);

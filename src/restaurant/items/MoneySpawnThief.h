@@ -30,4 +30,5 @@ class MoneySpawnThief : public AllPool {
 
   private:
     void PayOut();
+    bool payRefused_ = false;
 };
