@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/UI.h"
 #include "platform/Joystick.h"
@@ -74,6 +75,16 @@ class Painter {
         }
     }
 
+    // A red strip across the top, over everything else.
+    void Notice(std::string_view text) {
+        ImDrawList* top = ImGui::GetForegroundDrawList();
+        const ImVec2 size = ImGui::CalcTextSize(text.data(), text.data() + text.size());
+        const ImVec2 at((w_ - size.x) * 0.5f, 12.f);
+        top->AddRectFilled(ImVec2(at.x - 12, at.y - 6), ImVec2(at.x + size.x + 12, at.y + size.y + 6),
+                           IM_COL32(190, 30, 30, 235), 6.f);
+        top->AddText(at, IM_COL32(255, 255, 255, 255), text.data(), text.data() + text.size());
+    }
+
     ImVec2 Flip(const engine::Vector2& p) const { return ImVec2(p.x, h_ - p.y); }
 
     void Rect(const engine::Vector2& min, const engine::Vector2& max, ImU32 color,
@@ -129,6 +140,7 @@ void DrawOverlay(const Picture& picture, const glm::mat4& viewProjection, float 
     for (const Tappable& t : picture.tappables) paint.Tap(t);
     for (const Label& l : picture.labels) paint.Text(l);
     if (picture.joystick) paint.Stick(*picture.joystick);
+    if (!picture.notice.empty()) paint.Notice(picture.notice);
 }
 
 void DrawStats(const FrameStats& s) {

@@ -5,7 +5,9 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "data/Storage.h"
 #include "engine/Physics.h"
+#include "engine/Sqlite.h"
 #include "engine/Transform.h"
 #include "engine/UI.h"
 #include "engine/World.h"
@@ -220,6 +222,7 @@ void Picture::Clear() {
     panels.clear();
     tappables.clear();
     joystick = nullptr;
+    notice = {};
 }
 
 void Gather(engine::World& world, Picture& out) {
@@ -229,6 +232,7 @@ void Gather(engine::World& world, Picture& out) {
     for (const engine::Scene* scene : {&active, &world.KeptScene()})
         for (const Transform* root : scene->Roots())
             gatherer.Visit(*root, root->gameObject().name() == kCanvasName, 1.f);
+    if (!engine::SqliteKv::Saving()) out.notice = Storage::kCannotSaveNotice;
 }
 
 }  // namespace window

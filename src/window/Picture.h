@@ -9,6 +9,7 @@
 // and size come from a small table by object name (Looks.cpp), or from the
 // collider of the object they belong to.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Color.h"
@@ -84,6 +85,8 @@ struct Picture {
     std::vector<Tappable> tappables;
     const platform::Joystick* joystick = nullptr;
 
+    // Shown across the top while the stores refuse writes; empty otherwise.
+    std::string_view notice;
     void Clear();
 };
 

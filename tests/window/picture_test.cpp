@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "data/Storage.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
+#include "engine/Sqlite.h"
 #include "engine/UI.h"
 #include "engine/World.h"
 #include "window/Looks.h"
@@ -174,6 +176,23 @@ TEST_F(PictureTest, TranslucentLooksAreDrawnApart) {
     const auto& p = Gathered();
     EXPECT_TRUE(p.opaque.empty());
     EXPECT_EQ(p.translucent.size(), 1u);  // the invisible one is skipped
+}
+
+}  // namespace
+
+namespace {
+
+// The player is told while payments are paused because nothing can be stored.
+TEST_F(PictureTest, TheCannotSaveNoticeShowsWhileWritesFailAndGoesWhenOneSucceeds) {
+    engine::SqliteKv store;
+    store.OpenInMemory();
+    EXPECT_TRUE(Gathered().notice.empty());
+    engine::SqliteKv::FailWritesForTest(1);
+    EXPECT_FALSE(store.Put("player_coins", "float", "10"));
+    EXPECT_EQ(Gathered().notice, Storage::kCannotSaveNotice);
+    EXPECT_TRUE(store.Put("player_coins", "float", "10"));
+    EXPECT_TRUE(Gathered().notice.empty());
+    engine::SqliteKv::ResetForTest();
 }
 
 }  // namespace
