@@ -272,12 +272,14 @@ void DataManager::RestorePile(BaseBuild& station, const BaseBuildData& entry) {
         ::RestorePile(table->coins, table->coinPrefab.get(), table->indexMoney,
                       static_cast<int>(PlaceToEat::kPileShown),
                       [table](int i) { return table->SpawnObjectOnComplete(i); });
+        table->ShowFullMarkerIfFull();
     } else if (auto* upgrade = dynamic_cast<PizzaChangeBuild*>(&station)) {
         upgrade->indexMoney =
             StoredPile(entry.moneyPile, static_cast<float>(upgrade->maxMoneyPrefabs));
         ::RestorePile(upgrade->coins, upgrade->coinPrefab.get(), upgrade->indexMoney,
                       upgrade->maxMoneyPrefabs,
                       [upgrade](int i) { return upgrade->SpawnObjectOnCompleteMoney(i); });
+        upgrade->ShowFullMarkerIfFull();
     } else if (auto* generator = dynamic_cast<MoneyBuild*>(&station)) {
         // One coin object per coin, up to the first whole number above its cap.
         const float cap = std::floor(generator->maxMoney) + 1.f;
@@ -292,5 +294,6 @@ void DataManager::RestorePile(BaseBuild& station, const BaseBuildData& entry) {
             if (!coin) break;
             generator->coins.emplace_back(coin);
         }
+        generator->ShowFullMarkerIfFull();
     }
 }

@@ -321,6 +321,23 @@ TEST_F(Floor, TheCoinGeneratorFillsItsPileThenPaysOnePerCoin) {
     EXPECT_EQ(generator->coins.size(), static_cast<std::size_t>(generator->indexMoney));
 }
 
+// A full pile put back at a store build once showed its marker only at the
+// next payment.
+TEST_F(Floor, AFullStoredPileShowsItsMarkerWhenTheStoreIsBuiltAgain) {
+    Start();
+    CoinBuild* table = Table();
+    MoneyBuild* generator = Generator();
+    ASSERT_TRUE(table->MoneyZone() && table->MoneyZone()->maxUIMoney);
+    Pay(table->maxMoneyPrefabs + 5);
+    ASSERT_TRUE(StepUntil([&] { return static_cast<float>(generator->indexMoney) > generator->maxMoney; },
+                          generator->timeToSpawn * (generator->maxMoney + 2.f) + 2.f));
+    gm()->LoadLevelInGame(0);
+    ASSERT_EQ(Table(), table);
+    EXPECT_FLOAT_EQ(table->indexMoney, static_cast<float>(table->maxMoneyPrefabs));
+    EXPECT_TRUE(table->MoneyZone()->maxUIMoney->activeSelf());
+    EXPECT_TRUE(generator->maxUI->activeSelf());
+}
+
 TEST_F(Floor, AStoreReloadPutsTheGeneratorsStoredPileBack) {
     Start();
     MoneyBuild* generator = Generator();

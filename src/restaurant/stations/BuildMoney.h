@@ -7,6 +7,7 @@
 #include "restaurant/stations/BaseBuild.h"
 
 class Coin;
+class CollectCoins;
 
 class BuildMoney : public BaseBuild {
   public:
@@ -14,4 +15,11 @@ class BuildMoney : public BaseBuild {
     engine::Ref<Coin> coinPrefab;
     std::vector<engine::Ref<Coin>> coins;  // oldest first
     int maxMoneyPrefabs = 100;
+
+    // The zone the player empties the pile from (a child), or null.
+    CollectCoins* MoneyZone() const;
+    // A payment laid on the pile: held to the cap, which shows the "full" marker.
+    void AddToPile(float amount);
+    // The marker after the pile was set from elsewhere (a stored pile put back).
+    void ShowFullMarkerIfFull();
 };

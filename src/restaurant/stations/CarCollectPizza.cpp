@@ -84,12 +84,7 @@ void CarCollectPizza::Pay(PizzaChangeBuild& station, CarOrder* car, ObjectSpawn&
     }
     const int price = box.UpgradePrice(ObjectSpawn::level_price());
     box.ReturnToPool();
-    station.indexMoney += static_cast<float>(price);
-    if (station.indexMoney > static_cast<float>(station.maxMoneyPrefabs)) {
-        if (CollectCoins* zone = station.gameObject().GetComponentInChildren<CollectCoins>(true))
-            PizzaChangeBuild::Show(zone->maxUIMoney, true);
-        station.indexMoney = static_cast<float>(station.maxMoneyPrefabs);
-    }
+    station.AddToPile(static_cast<float>(price));
     StoreKeeper::SavePile();
     AllPoolContainer* pools = AllPoolContainer::Instance();
     if (!pools || !station.coinPrefab) return;

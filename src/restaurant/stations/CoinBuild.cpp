@@ -40,10 +40,6 @@ void CoinBuild::ResetBubble() {
     if (UI) UI->ResetUI();
 }
 
-CollectCoins* CoinBuild::MoneyZone() const {
-    return gameObject().GetComponentInChildren<CollectCoins>(true);
-}
-
 BaseBuild::UnlockLook CoinBuild::Look() const {
     // A table counts for the customers at once, before its show is over.
     return {.model = model,
@@ -68,8 +64,7 @@ void CoinBuild::OnStartLocked() {
 void CoinBuild::OnStartUnlocked() {
     ShowSeats(true);
     ResetBubble();
-    if (CollectCoins* zone = MoneyZone(); zone && indexMoney >= static_cast<float>(maxMoneyPrefabs))
-        Show(zone->maxUIMoney, true);
+    ShowFullMarkerIfFull();
 }
 
 void CoinBuild::OnUnlocking() {

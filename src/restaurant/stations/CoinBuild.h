@@ -61,8 +61,6 @@ class CoinBuild : public Lockable<BuildMoney> {
 
     // The table's working state back to empty (start of every use).
     void ResetTable();
-    // The money zone, shown or not.
-    CollectCoins* MoneyZone() const;
 
   protected:
     void ResetUse() override { ResetTable(); }

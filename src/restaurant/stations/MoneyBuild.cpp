@@ -40,6 +40,10 @@ void MoneyBuild::Update() {
     coins.emplace_back(coin);
     indexMoney += 1;
     StoreKeeper::SavePile();
+    ShowFullMarkerIfFull();
+}
+
+void MoneyBuild::ShowFullMarkerIfFull() {
     if (static_cast<float>(indexMoney) > maxMoney) Show(maxUI, true);
 }
 

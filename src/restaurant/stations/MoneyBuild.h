@@ -30,6 +30,8 @@ class MoneyBuild : public BaseBuild {
     void StartInGame() override;
     // Where pile coin `index` lies in kGeneratorPile (kept in `current`).
     engine::Vector3 SpawnObjectOnComplete(int index);
+    // The "full" marker once the pile has passed its cap.
+    void ShowFullMarkerIfFull();
 
     void Start() override;
     void Update() override;

@@ -192,12 +192,7 @@ void PlaceToEat::SpawnObject(ObjectSpawn* item) {
     item->ReturnToPool();
     if (!build) return;
     CoinBuild& table = *build;
-    table.indexMoney += static_cast<float>(price);
-    if (table.indexMoney > static_cast<float>(table.maxMoneyPrefabs)) {
-        if (CollectCoins* zone = table.MoneyZone(); zone && zone->maxUIMoney)
-            zone->maxUIMoney->SetActive(true);
-        table.indexMoney = static_cast<float>(table.maxMoneyPrefabs);
-    }
+    table.AddToPile(static_cast<float>(price));
     StoreKeeper::SavePile();
     if (table.coins.size() > kPileShown || price < kCoinValue) return;
     AllPoolContainer* pools = AllPoolContainer::Instance();
