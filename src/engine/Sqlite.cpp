@@ -100,6 +100,7 @@ struct FrameState {
     int failWrites = 0;
     int commitsBeforeFailing = 0;
     int failCommits = 0;
+    bool writeFailed = false;  // in this frame: its commit does not make saving true
     SqliteKv::CommitHook hook = nullptr;
     SqliteKv::Stats stats;
 };
@@ -162,6 +163,7 @@ std::vector<SqliteKv*>& SqliteKv::Registry() {
 
 void SqliteKv::BeginFrame() {
     Frame().inFrame = true;
+    Frame().writeFailed = false;
     if (Frame().hook) Frame().hook(-1);
 }
 
@@ -353,7 +355,7 @@ bool SqliteKv::CommitAll(bool framed) {
         for (SqliteKv* s : Registry())
             if (ok && s != journal && s->Waiting() && !s->file_.empty() && s->dir_ == journal->dir_)
                 ok = journal->WriteRedo(*s);
-    ok = ok && journal->Commit();
+    ok = ok && !InjectedFailure() && journal->Commit();
     if (!ok) {
         Log::Error(journal->Describe() + ": the frame's changes cannot be committed (" +
                    std::string(sqlite3_errmsg(journal->db_)) +
@@ -384,7 +386,7 @@ bool SqliteKv::CommitAll(bool framed) {
         s->Checkpoint();
     }
     ++f.stats.commits;
-    f.saving = ok;
+    f.saving = ok && !(framed && f.writeFailed);
     return ok;
 }
 
@@ -680,7 +682,10 @@ bool SqliteKv::Put(std::string_view key, std::string_view type, std::string_view
                    "' while earlier changes cannot be committed; it keeps its previous value");
         return lastWriteOk_ = false;
     }
-    if (f.inFrame && !OpenTransaction()) return lastWriteOk_ = f.saving = false;
+    if (f.inFrame && !OpenTransaction()) {
+        f.writeFailed = true;
+        return lastWriteOk_ = f.saving = false;
+    }
     BindText(put_, 1, key);
     BindText(put_, 2, type);
     BindText(put_, 3, value);
@@ -696,6 +701,7 @@ bool SqliteKv::Put(std::string_view key, std::string_view type, std::string_view
         // Some failures roll the whole transaction back: the frame's other
         // changes are then written again before the commit.
         if (inTxn_ && sqlite3_get_autocommit(db_)) KeepForRetry();
+        if (f.inFrame) f.writeFailed = true;
         return lastWriteOk_ = f.saving = false;
     }
     if (inTxn_) MarkChanged(key);

@@ -76,6 +76,7 @@ class StoreDamage : public data_test::DataTest {
         dm->gameSave.dataSave[0].indexUnlockDone = 3;
         dm->gameSave.dataSave[0].buildDatas[0].isLock = false;
         EXPECT_TRUE(dm->SaveGame());
+        EXPECT_TRUE(dm->WaitForCopy());
         return Stored();
     }
     fs::path Save() const { return dir_ / "save.sqlite"; }
