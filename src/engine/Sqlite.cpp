@@ -705,6 +705,7 @@ bool SqliteKv::Put(std::string_view key, std::string_view type, std::string_view
         return lastWriteOk_ = f.saving = false;
     }
     if (inTxn_) MarkChanged(key);
+    ++f.stats.writes;
     if (!f.inFrame) f.saving = true;
     if (it != rows_.end()) {
         AssignKept(it->second.type, type);
@@ -742,6 +743,7 @@ bool SqliteKv::Erase(std::string_view key) {
         return lastWriteOk_ = false;
     }
     if (inTxn_) MarkChanged(key);
+    ++f.stats.writes;
     rows_.erase(it);
     return lastWriteOk_ = true;
 }

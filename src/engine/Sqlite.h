@@ -91,6 +91,9 @@ class SqliteKv {
     static void RemovePreCommit(void* owner);
     struct Stats {
         std::uint64_t commits = 0;
+        // Changes that reached a file (or the frame's transaction); a value
+        // equal to the stored one is no change.
+        std::uint64_t writes = 0;
         // Each checkpoint syncs the log and the file; nothing else syncs in WAL mode.
         std::uint64_t checkpoints = 0;
     };
