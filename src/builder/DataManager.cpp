@@ -321,7 +321,7 @@ bool DataManager::SaveGame() {
     // The document as last written, still stored: nothing to write.
     const bool unchanged = written_ && gameSave == gameSave_BackUp && Prefs::HasKey(kSaveKey);
     if (!unchanged) {
-        engine::ToJson(gameSave, text_);
+        WriteText();
         if (!Prefs::SetString(kSaveKey, text_) || !Prefs::Flush()) {
             written_ = false;
             Log::Error("GameSave: the document could not be written; the stored one is kept");
@@ -337,6 +337,21 @@ bool DataManager::SaveGame() {
     // between frames (pause, quit) or a store build.
     if (!engine::SqliteKv::InFrame() || copyInFrame_) CopyDocument();
     return true;
+}
+
+void DataManager::WriteText() {
+    const std::vector<TestData>& records = gameSave.dataSave;
+    const std::vector<TestData>& last = gameSave_BackUp.dataSave;
+    if (recordText_.size() != records.size()) recordText_.resize(records.size());
+    // GameSave's one member, as engine::ToJson writes it.
+    text_.assign("{\"dataSave\":[");
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!written_ || i >= last.size() || !(records[i] == last[i]))
+            engine::ToJson(records[i], recordText_[i]);
+        if (i) text_ += ',';
+        text_ += recordText_[i];
+    }
+    text_ += "]}";
 }
 
 void DataManager::CopyDocument() {

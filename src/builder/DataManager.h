@@ -151,6 +151,9 @@ class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
     bool keepStored_ = false;              // an unreadable document could not be kept aside
     // The pre-commit step: the frame's SaveSoon, written once.
     static void WriteMarked(void* self);
+    // The document's text into text_; a record equal to the one last written
+    // keeps the text it had (the other stores' records, most of the time).
+    void WriteText();
     // Hands the document to the file copy's writer unless it holds it already.
     void CopyDocument();
     void ReportCopyFailures();
@@ -159,6 +162,7 @@ class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
     bool copyInFrame_ = false;             // a store build: copy even inside a frame
     bool written_ = false;                 // gameSave_BackUp is what the store holds
     std::string text_;                     // the document's text, buffer kept
+    std::vector<std::string> recordText_;  // each record's text, as last written
     std::string copied_;                   // the document the file copy was given
     std::unique_ptr<DocumentCopy> copy_;
 };

@@ -255,6 +255,14 @@ void AppendNumber(std::string& out, float value) {
         out += "null";
         return;
     }
+    // Below 2^24 a whole float's shortest form is its integer: most stored
+    // values (prices, piles, positions on the grid) take this way.
+    if (std::fabs(value) < 16777216.f && value == std::trunc(value)) {
+        if (std::signbit(value)) out += '-';
+        AppendWhole(out, static_cast<long long>(std::fabs(value)));
+        out += ".0";
+        return;
+    }
     char buf[64];
     AppendDigits(out, std::string_view(buf, std::to_chars(buf, buf + sizeof buf, value).ptr));
 }

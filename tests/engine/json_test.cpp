@@ -343,7 +343,8 @@ std::string DomText(const T& value) {
 
 TEST_F(JsonTest, TheStreamedTextIsTheDomsTextForEverydayValues) {
     Save save;
-    save.speeds = {0.f,   -0.f,    0.1f,    92.5f,        -0.7f,   250.f, 1e-5f,
+    save.speeds = {0.f,   -0.f,    0.1f,    92.5f,        -0.7f,   250.f, -3.f, 1000.f, 1e7f,
+                   16777215.f, -16777217.f, 1e-5f,
                    1e-4f, 1e15f,   1e16f,   123456789.f,  3.4e38f, 1e-45f, 6613258731520.f,
                    std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
     save.zeta = -1e20f;

@@ -334,6 +334,11 @@ TEST_F(Floor, ASaveRebuildsTheRecordInPlace) {
     EXPECT_EQ(dm->gameSave.dataSave[0].buildDatas.data(), stations);
     EXPECT_EQ(dm->gameSave_BackUp.dataSave[0].buildDatas.data(), backup);
     EXPECT_FLOAT_EQ(StoredEntry(0, 1).moneyPile, 20.f);
+    // The other store's record keeps its text; the whole is the record's text.
+    EXPECT_EQ(engine::Prefs::GetString(DataManager::kSaveKey), engine::ToJson(dm->gameSave));
+    dm->gameSave.dataSave[1].numberCusServed = 7;
+    ASSERT_TRUE(dm->SaveGame());
+    EXPECT_EQ(engine::Prefs::GetString(DataManager::kSaveKey), engine::ToJson(dm->gameSave));
     // An unchanged document is not written again.
     const auto writes = engine::SqliteKv::GetStats().writes;
     dm->SaveData();
