@@ -1,6 +1,6 @@
 // One store load on the real game scene with the shipped stores: the reset
 // (pools emptied, store shown and reset, player placed), the restore of every
-// station from the store's record, and the save. The goal is under 5 ms.
+// station from the store's record, and the save. The goal is under 0.5 ms.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

@@ -1,6 +1,8 @@
 // The save side of DataManager: load, fresh start, extension, rebuild and write.
 #include "builder/DataManager.h"
 
+#include "builder/DocumentCopy.h"
+
 #include <filesystem>
 #include <string>
 
@@ -87,6 +89,12 @@ bool SetAside(const std::string& text) {
 
 }  // namespace
 
+DataManager::DataManager() : copy_(std::make_unique<DocumentCopy>()) {}
+
+DataManager::~DataManager() {
+    engine::SqliteKv::RemovePreCommit(this);
+}
+
 void DataManager::OnCreated() {
     SceneSingleton::OnCreated();
     if (Instance() != this) {
@@ -95,8 +103,28 @@ void DataManager::OnCreated() {
                      "' is not the scene's DataManager; it stays idle");
         return;
     }
+    engine::SqliteKv::AddPreCommit(&DataManager::WriteMarked, this);
     LoadData();
     SizeStoreLists();
+}
+
+void DataManager::OnDestroy() {
+    // What this frame marked still joins its commit.
+    if (marked_) SaveData();
+    engine::SqliteKv::RemovePreCommit(this);
+    WaitForCopy();
+}
+
+void DataManager::WriteMarked(void* self) {
+    auto* dm = static_cast<DataManager*>(self);
+    if (dm->marked_) dm->SaveData();
+}
+
+void DataManager::SaveSoon() {
+    if (engine::SqliteKv::InFrame())
+        marked_ = true;
+    else
+        SaveData();
 }
 
 void DataManager::SizeStoreLists() {
@@ -196,6 +224,8 @@ void DataManager::LoadData() {
 
     isLoaded = true;
     SaveGame();
+    // Start-up leaves the copy on disk, as every later launch may need it.
+    WaitForCopy();
 }
 
 void DataManager::InitData() {
@@ -206,6 +236,7 @@ void DataManager::InitData() {
 }
 
 void DataManager::SaveData() {
+    marked_ = false;
     if (!isLoaded) return;
     const int s = Storage::CurrentLevel();
     const int stores = static_cast<int>(gameSave.dataSave.size());
@@ -222,34 +253,38 @@ void DataManager::SaveData() {
         return;
     }
 
+    // The record is rebuilt in place: its fixed fields from the store's
+    // defaults (copied into the storage it has), its progress from the live
+    // store, so a save allocates nothing.
     TestData& live = gameSave.dataSave[s];
-    const bool hasDefault = s < static_cast<int>(baseGameSave.dataSave.size());
-    TestData record = TestData::CopyOf(hasDefault ? baseGameSave.dataSave[s] : live);
-
     GameManager* gm = GameManager::Instance();
     LevelManager* lm = gm ? gm->LevelAt(s) : nullptr;
-    if (lm) {
-        record.indexUnlockDone = lm->indexUnlockDone;
-        record.CoinEarnInLevel = lm->CoinEarnInLevel;
-        record.numberCusServed = lm->numberCusService;
-    } else {
-        record.indexUnlockDone = live.indexUnlockDone;
-        record.CoinEarnInLevel = live.CoinEarnInLevel;
-        record.numberCusServed = live.numberCusServed;
-    }
+    const int unlockDone = lm ? lm->indexUnlockDone : live.indexUnlockDone;
+    const int earned = lm ? lm->CoinEarnInLevel : live.CoinEarnInLevel;
+    const int served = lm ? lm->numberCusService : live.numberCusServed;
     auto at = [s](const std::vector<int>& list, int fallback) {
         return s < static_cast<int>(list.size()) ? list[s] : fallback;
     };
-    record.numberStaffAds = at(staffNumberAds, live.numberStaffAds);
-    record.numberStaff = at(staffNumber, live.numberStaff);
-    record.level_staff_speed = at(speed_staff, live.level_staff_speed);
-    record.level_staff_pizza = at(pizza_staff, live.level_staff_pizza);
+    const int staffAds = at(staffNumberAds, live.numberStaffAds);
+    const int staff = at(staffNumber, live.numberStaff);
+    const int staffSpeed = at(speed_staff, live.level_staff_speed);
+    const int staffPizza = at(pizza_staff, live.level_staff_pizza);
+
+    if (s < static_cast<int>(baseGameSave.dataSave.size())) live = baseGameSave.dataSave[s];
+    live.level_upgrade_pizza = 0;
+    live.indexUnlockDone = unlockDone;
+    live.CoinEarnInLevel = earned;
+    live.numberCusServed = served;
+    live.numberStaffAds = staffAds;
+    live.numberStaff = staff;
+    live.level_staff_speed = staffSpeed;
+    live.level_staff_pizza = staffPizza;
 
     for (std::size_t i = 0; i < buildsToSave.size(); ++i) {
         BaseBuild* station = buildsToSave[i].get();
         const std::size_t entry = RecordIndexOf(i);
-        if (!station || entry >= record.buildDatas.size()) continue;
-        BaseBuildData& data = record.buildDatas[entry];
+        if (!station || entry >= live.buildDatas.size()) continue;
+        BaseBuildData& data = live.buildDatas[entry];
         data.isLock = station->isLock;
         data.coinUnlock = station->coinUnlock;
         if (auto* upgrade = dynamic_cast<PizzaChangeBuild*>(station)) {
@@ -262,7 +297,6 @@ void DataManager::SaveData() {
             data.moneyPile = static_cast<float>(generator->indexMoney);
     }
 
-    live = std::move(record);
     SaveGame();
 }
 
@@ -284,32 +318,70 @@ bool DataManager::SaveGame() {
     }
     if (keepStored_) return false;
 
-    std::string text = engine::ToJson(gameSave);
-    if (!Prefs::SetString(kSaveKey, text) || !Prefs::Flush()) {
-        Log::Error("GameSave: the document could not be written; the stored one is kept");
-        return false;
+    // The document as last written, still stored: nothing to write.
+    const bool unchanged = written_ && gameSave == gameSave_BackUp && Prefs::HasKey(kSaveKey);
+    if (!unchanged) {
+        WriteText();
+        if (!Prefs::SetString(kSaveKey, text_) || !Prefs::Flush()) {
+            written_ = false;
+            Log::Error("GameSave: the document could not be written; the stored one is kept");
+            return false;
+        }
+        gameSave_BackUp = gameSave;
+        written_ = true;
     }
-    gameSave_BackUp = gameSave;
     if (!Prefs::HasKey(kTutorialDoneKey) && !(Storage::Tutorial() && Storage::CurrentTut() == 0))
         Prefs::SetInt(kTutorialDoneKey, 1);
     // A second copy outside the preference file, for when that file is lost.
-    // Writing it syncs, so a save inside a frame (a payment) leaves it to the
-    // next save between frames (pause, quit, a store built).
-    if (const auto copy = CopyFile(); !copy.empty() && !engine::SqliteKv::InFrame() &&
-                                      text != copied_) {
-        std::string problem;
-        if (engine::WriteFileAtomic(copy, text, problem))
-            copied_ = std::move(text);
-        else
-            Log::Error("GameSave: the copy '" + copy.string() + "' could not be written (" +
-                       problem + ")");
-    }
+    // It syncs, so the floor's saves inside a frame leave it to the next save
+    // between frames (pause, quit) or a store build.
+    if (!engine::SqliteKv::InFrame() || copyInFrame_) CopyDocument();
     return true;
+}
+
+void DataManager::WriteText() {
+    const std::vector<TestData>& records = gameSave.dataSave;
+    const std::vector<TestData>& last = gameSave_BackUp.dataSave;
+    if (recordText_.size() != records.size()) recordText_.resize(records.size());
+    // GameSave's one member, as engine::ToJson writes it.
+    text_.assign("{\"dataSave\":[");
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!written_ || i >= last.size() || !(records[i] == last[i]))
+            engine::ToJson(records[i], recordText_[i]);
+        if (i) text_ += ',';
+        text_ += recordText_[i];
+    }
+    text_ += "]}";
+}
+
+void DataManager::CopyDocument() {
+    ReportCopyFailures();
+    if (text_ == copied_) return;
+    const auto copy = CopyFile();
+    if (copy.empty()) return;
+    copy_->Write(copy, text_);
+    copied_ = text_;
+}
+
+void DataManager::ReportCopyFailures() {
+    const std::string failures = copy_->TakeFailures();
+    if (failures.empty()) return;
+    // Written again with the next copy.
+    copied_.clear();
+    Log::Error("GameSave: the copy could not be written: " + failures);
+}
+
+bool DataManager::WaitForCopy() {
+    const bool ok = copy_->Wait();
+    ReportCopyFailures();
+    return ok;
 }
 
 void DataManager::OnApplicationPause(bool pause) {
     if (pause) {
+        // A paused app may be ended without a word: the copy is made current.
         if (!loadDone || loadDone()) SaveData();
+        WaitForCopy();
         engine::Time::timeScale(0.f);
     } else {
         engine::Time::timeScale(1.f);
@@ -318,6 +390,7 @@ void DataManager::OnApplicationPause(bool pause) {
 
 void DataManager::OnApplicationQuit() {
     if (!loadDone || loadDone()) SaveData();
+    WaitForCopy();
 }
 
 float DataManager::coin_value() {

@@ -7,10 +7,16 @@
 // whole on every save. The builder side turns a
 // store's record into spawned, filed and started stations.
 //
+// Inside a frame, the floor's saves (SaveSoon) only mark the document: it is
+// written once, at the end of the frame before its commit, so a frame writes
+// it at most once. The file copy beside the stores is written by a worker,
+// between frames and at a store build; pause and quit wait for it.
+//
 // Set the editor fields (baseGameSave, builds) on a hidden object before it is
 // first shown: the load runs in the creation step.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -24,6 +30,7 @@
 enum TypeUpgrade : int;
 class BaseBuild;
 class BuildObject;
+class DocumentCopy;
 class CoinBuild;
 class LevelManager;
 class Staff;
@@ -76,7 +83,10 @@ class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
     static int currentTut();  // "current_tutorial"
     static void currentTut(int value);
 
+    DataManager();
+    ~DataManager() override;
     void OnCreated() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool pause) override;
     void OnApplicationQuit() override;
 
@@ -87,8 +97,14 @@ class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
     void InitData();
     // Rebuilds the current store's record from the live store, then SaveGame.
     void SaveData() override;
+    // SaveData at the end of the frame (once however often asked), or at
+    // once outside a frame.
+    void SaveSoon() override;
     // Writes the live document. False when nothing was written.
     bool SaveGame();
+    // Waits until the file copy holds the last document handed to it; false
+    // (logged) when that write failed.
+    bool WaitForCopy();
 
     // ---- store builder ----
     // An instance of the entry's template from the station registry, at the
@@ -133,5 +149,20 @@ class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
     std::unordered_set<int> filedFood_;    // identities in allNormalBuild
     int builtLevel_ = -1;                  // store whose stations buildsToSave holds
     bool keepStored_ = false;              // an unreadable document could not be kept aside
-    std::string copied_;                   // the document the file copy holds
+    // The pre-commit step: the frame's SaveSoon, written once.
+    static void WriteMarked(void* self);
+    // The document's text into text_; a record equal to the one last written
+    // keeps the text it had (the other stores' records, most of the time).
+    void WriteText();
+    // Hands the document to the file copy's writer unless it holds it already.
+    void CopyDocument();
+    void ReportCopyFailures();
+
+    bool marked_ = false;                  // SaveSoon asked inside this frame
+    bool copyInFrame_ = false;             // a store build: copy even inside a frame
+    bool written_ = false;                 // gameSave_BackUp is what the store holds
+    std::string text_;                     // the document's text, buffer kept
+    std::vector<std::string> recordText_;  // each record's text, as last written
+    std::string copied_;                   // the document the file copy was given
+    std::unique_ptr<DocumentCopy> copy_;
 };

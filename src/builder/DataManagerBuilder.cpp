@@ -87,7 +87,10 @@ void DataManager::init(int level) {
     // A copy: a station's start may save, which replaces the live record.
     const TestData record = gameSave.dataSave[level];
     Init(record, record.buildDatas, level);
+    // A store build keeps the file copy current, inside a frame too.
+    copyInFrame_ = true;
     SaveData();
+    copyInFrame_ = false;
 }
 
 void DataManager::LoadLevelInGame(int level) {
@@ -96,7 +99,9 @@ void DataManager::LoadLevelInGame(int level) {
                    std::to_string(level));
         return;
     }
+    copyInFrame_ = true;
     SaveData();
+    copyInFrame_ = false;
     Storage::CurrentLevel(level);
     const TestData record = gameSave.dataSave[level];
     Init(record, record.buildDatas, level);

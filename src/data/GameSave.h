@@ -49,6 +49,7 @@ struct BaseBuildData {
     int upgradeType = kNoUpgradeType;
     // Money lying on a money-earning station's pile, not yet collected.
     float moneyPile = 0.f;
+    bool operator==(const BaseBuildData&) const = default;
     ENGINE_JSON_FIELDS(BaseBuildData, IDUnlock, isKey, type, pos, rot, unlockAds, isTutorial,
                        isLock, coinUnlock, defaultCoin, isHaveStaffPizzaUpgrade, levelPizzaUpgrade,
                        upgradeType, moneyPile)
@@ -67,6 +68,7 @@ struct TestData {
     int numberStaff = 0;
     int numberStaffAds = 0;
     std::vector<BaseBuildData> buildDatas;
+    bool operator==(const TestData&) const = default;
     ENGINE_JSON_FIELDS(TestData, numberCusToUnlock, numberCusServed, CoinEarnInLevel,
                        CoinEarnToUnlock, indexUnlockDone, LevelSpawn, level_staff_speed,
                        level_staff_pizza, level_upgrade_pizza, numberStaff, numberStaffAds,
@@ -82,5 +84,6 @@ struct TestData {
 
 struct GameSave {
     std::vector<TestData> dataSave;
+    bool operator==(const GameSave&) const = default;
     ENGINE_JSON_FIELDS(GameSave, dataSave)
 };

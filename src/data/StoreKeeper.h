@@ -25,20 +25,23 @@ class StoreKeeper {
 
     // Rebuilds the current store's record from the live store and writes the document.
     virtual void SaveData() = 0;
-    // SaveData once a payment has ended; without a save writer `who` logs
+    // SaveData once, at the end of the frame before its commit (at once
+    // outside a frame): every save a frame asks for lands in its commit.
+    virtual void SaveSoon() = 0;
+    // SaveSoon once a payment has ended; without a save writer `who` logs
     // that the payment waits for the next save.
     static void SavePayment(std::string_view who) {
         if (StoreKeeper* keeper = Find()) {
-            keeper->SaveData();
+            keeper->SaveSoon();
             return;
         }
         engine::Log::Warning(std::string(who) +
                              ": no data manager; the payment reaches the save later");
     }
-    // SaveData after a station's money pile changed, so the pile is stored
+    // SaveSoon after a station's money pile changed, so the pile is stored
     // in the same commit as the balance a collection moved it to.
     static void SavePile() {
-        if (StoreKeeper* keeper = Find()) keeper->SaveData();
+        if (StoreKeeper* keeper = Find()) keeper->SaveSoon();
     }
     // Builds store `level` from its live record, then saves.
     virtual void init(int level) = 0;

@@ -1,5 +1,6 @@
 #include "engine/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -174,6 +175,119 @@ std::vector<double> JsonOut(const std::vector<float>& values) {
 }
 
 namespace json_detail {
+
+namespace {
+
+// The DOM's number form: the digits `text` holds (a to_chars form), placed
+// as decimals when the point falls within 15 digits (whole values end in
+// ".0") and as d.ddde+XX otherwise.
+void AppendDigits(std::string& out, std::string_view text) {
+    if (!text.empty() && text[0] == '-') {
+        out += '-';
+        text.remove_prefix(1);
+    }
+    const std::size_t e = std::min(text.find('e'), text.size());
+    int exp10 = 0;
+    if (e < text.size()) {
+        const char* from = text.data() + e + 1;
+        if (*from == '+') ++from;
+        std::from_chars(from, text.data() + text.size(), exp10);
+    }
+    char digits[48];
+    int len = 0;
+    int point = 0;  // digits before the point, so far
+    bool seenPoint = false;
+    for (std::size_t i = 0; i < e; ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            seenPoint = true;
+            continue;
+        }
+        if (len == 0 && c == '0') {
+            if (seenPoint) --point;  // a leading zero after the point moves it left
+            continue;
+        }
+        if (len < static_cast<int>(sizeof digits)) digits[len++] = c;
+        if (!seenPoint) ++point;
+    }
+    while (len > 0 && digits[len - 1] == '0') --len;
+    if (len == 0) {
+        out += "0.0";
+        return;
+    }
+    const int n = point + exp10;  // where the point falls after the first digit
+    constexpr int kMaxExp = 15, kMinExp = -4;
+    const std::string_view d(digits, static_cast<std::size_t>(len));
+    if (len <= n && n <= kMaxExp) {
+        out += d;
+        out.append(static_cast<std::size_t>(n - len), '0');
+        out += ".0";
+    } else if (0 < n && n <= kMaxExp) {
+        out += d.substr(0, static_cast<std::size_t>(n));
+        out += '.';
+        out += d.substr(static_cast<std::size_t>(n));
+    } else if (kMinExp < n && n <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-n), '0');
+        out += d;
+    } else {
+        out += d[0];
+        if (len > 1) {
+            out += '.';
+            out += d.substr(1);
+        }
+        out += 'e';
+        const int x = n - 1;
+        out += x < 0 ? '-' : '+';
+        const int ax = x < 0 ? -x : x;
+        if (ax < 10) out += '0';
+        AppendWhole(out, static_cast<long long>(ax));
+    }
+}
+
+}  // namespace
+
+// A float is written as the double JsonFloat makes of it, whose digits are
+// the float's shortest form (to_chars' plain form: whole values up to a few
+// digits longer than their scientific form are printed in full).
+void AppendNumber(std::string& out, float value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    // Below 2^24 a whole float's shortest form is its integer: most stored
+    // values (prices, piles, positions on the grid) take this way.
+    if (std::fabs(value) < 16777216.f && value == std::trunc(value)) {
+        if (std::signbit(value)) out += '-';
+        AppendWhole(out, static_cast<long long>(std::fabs(value)));
+        out += ".0";
+        return;
+    }
+    char buf[64];
+    AppendDigits(out, std::string_view(buf, std::to_chars(buf, buf + sizeof buf, value).ptr));
+}
+void AppendNumber(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buf[64];
+    const auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific).ptr;
+    AppendDigits(out, std::string_view(buf, end));
+}
+
+void AppendWhole(std::string& out, long long value) {
+    char buf[24];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+}
+void AppendWhole(std::string& out, unsigned long long value) {
+    char buf[24];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+}
+
+void AppendDom(std::string& out, const nlohmann::ordered_json& j) {
+    out += Dump(j);
+}
 
 std::string Clean(const char* message) {
     std::string_view m(message);

@@ -11,7 +11,8 @@
 //       ENGINE_JSON_FIELDS(Station, id, speed, spot)
 //   };
 //
-// Writing emits the members in declaration order, compact. Reading takes
+// Writing emits the members in declaration order, compact, streamed into a
+// string without a DOM (the text the DOM would print). Reading takes
 // members by name, one by one: a missing (or null) member keeps the field's
 // default, unknown members are ignored, and a member of the wrong type or out
 // of its type's range keeps its default too (in vectors, element by element);
@@ -212,11 +213,83 @@ void Read(const nlohmann::ordered_json& j, const char* name, T& out, const T& fa
 
 }  // namespace json_detail
 
+namespace json_detail {
+
+template <class T>
+concept CustomTo = requires(nlohmann::ordered_json& j, const T& t) {
+    to_json(j, t);
+};
+
+// Appends the number as the DOM writer prints it (shortest digits, ".0" on
+// whole values, null when not finite).
+void AppendNumber(std::string& out, float value);
+void AppendNumber(std::string& out, double value);
+void AppendWhole(std::string& out, long long value);
+void AppendWhole(std::string& out, unsigned long long value);
+// Anything the streaming writer has no form for goes through the DOM.
+void AppendDom(std::string& out, const nlohmann::ordered_json& j);
+
+// Appends `value`'s text without building a DOM for it.
+template <class T>
+void WriteValue(std::string& out, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_integral_v<T>) {
+        if constexpr (std::is_signed_v<T>)
+            AppendWhole(out, static_cast<long long>(value));
+        else
+            AppendWhole(out, static_cast<unsigned long long>(value));
+    } else if constexpr (std::is_enum_v<T> && !CustomTo<T>) {
+        WriteValue(out, static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+        AppendNumber(out, value);
+    } else if constexpr (IsVector<T>::value) {
+        out += '[';
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (i) out += ',';
+            WriteValue(out, value[i]);
+        }
+        out += ']';
+    } else if constexpr (std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::quat>) {
+        static constexpr const char* kKeys[] = {"{\"x\":", ",\"y\":", ",\"z\":", ",\"w\":"};
+        for (int i = 0; i < static_cast<int>(T::length()); ++i) {
+            out += kKeys[i];
+            AppendNumber(out, (&value.x)[i]);
+        }
+        out += '}';
+    } else if constexpr (Record<T>) {
+        EngineJsonWriteMembers(out, value);
+    } else {
+        AppendDom(out, nlohmann::ordered_json(JsonOut(value)));
+    }
+}
+
+// `"name":value`, after a ',' unless it is the record's first member.
+template <class T>
+void WriteMember(std::string& out, bool& first, const char* quotedName, const T& value) {
+    out += first ? '{' : ',';
+    first = false;
+    out += quotedName;
+    WriteValue(out, value);
+}
+
+}  // namespace json_detail
+
+// Compact text of `value` into `out` (replaced; its storage is reused, so a
+// writer that keeps its buffer allocates nothing once it is large enough).
+// The text is the one the DOM would print.
+template <class T>
+void ToJson(const T& value, std::string& out) {
+    out.clear();
+    json_detail::WriteValue(out, value);
+}
+
 // Compact text of `value`.
 template <class T>
 std::string ToJson(const T& value) {
-    nlohmann::ordered_json j = JsonOut(value);
-    return json_detail::Dump(j);
+    std::string out;
+    ToJson(value, out);
+    return out;
 }
 
 // Reads `j` into `out`, value by value (see the top of this file). Fails,
@@ -266,6 +339,9 @@ void from_json(const nlohmann::ordered_json& j, quat& q);
 }  // namespace glm
 
 #define ENGINE_JSON_TO(v1) nlohmann_json_j[#v1] = ::engine::JsonOut(nlohmann_json_t.v1);
+#define ENGINE_JSON_WRITE(v1) \
+    ::engine::json_detail::WriteMember(engine_json_out, engine_json_first, "\"" #v1 "\":", \
+                                       nlohmann_json_t.v1);
 #define ENGINE_JSON_FROM(v1)                                              \
     ::engine::json_detail::Read(nlohmann_json_j, #v1, nlohmann_json_t.v1, \
                                 nlohmann_json_default_obj.v1);
@@ -276,6 +352,12 @@ void from_json(const nlohmann::ordered_json& j, quat& q);
     friend void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) {   \
         nlohmann_json_j = nlohmann::ordered_json::object();                                       \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_TO, __VA_ARGS__))                    \
+    }                                                                                             \
+    friend void EngineJsonWriteMembers(std::string& engine_json_out,                              \
+                                       const Type& nlohmann_json_t) {                             \
+        bool engine_json_first = true;                                                            \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE, __VA_ARGS__))                 \
+        engine_json_out += engine_json_first ? "{}" : "}";                                        \
     }                                                                                             \
     using EngineJsonRecord = Type;                                                                \
     friend void EngineJsonReadMembers(const nlohmann::ordered_json& nlohmann_json_j,              \

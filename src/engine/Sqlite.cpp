@@ -34,8 +34,17 @@ std::string ColumnText(sqlite3_stmt* stmt, int col) {
     return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, col)));
 }
 
+// The text must outlive the statement's step (every caller steps, then resets
+// and clears), so the library takes no copy of it.
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-    sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+// Into the kept string, with room to grow, so a value that changes length a
+// little from write to write does not reallocate each time.
+void AssignKept(std::string& to, std::string_view from) {
+    if (to.capacity() < from.size()) to.reserve(from.size() + from.size() / 4);
+    to.assign(from);
 }
 
 bool Exists(const std::filesystem::path& p) {
@@ -89,9 +98,23 @@ struct FrameState {
     bool inFrame = false;
     bool saving = true;
     int failWrites = 0;
+    int commitsBeforeFailing = 0;
+    int failCommits = 0;
+    bool writeFailed = false;  // in this frame: its commit does not make saving true
     SqliteKv::CommitHook hook = nullptr;
     SqliteKv::Stats stats;
 };
+
+struct PreCommitStep {
+    SqliteKv::PreCommit step;
+    void* owner;
+};
+
+// Kept apart from the frame state, which tests reset while the owners live.
+std::vector<PreCommitStep>& PreCommits() {
+    static std::vector<PreCommitStep> steps;
+    return steps;
+}
 
 FrameState& Frame() {
     static FrameState state;
@@ -102,6 +125,17 @@ bool InjectedFailure() {
     FrameState& f = Frame();
     if (f.failWrites <= 0) return false;
     --f.failWrites;
+    return true;
+}
+
+bool InjectedCommitFailure() {
+    FrameState& f = Frame();
+    if (f.failCommits <= 0) return false;
+    if (f.commitsBeforeFailing > 0) {
+        --f.commitsBeforeFailing;
+        return false;
+    }
+    --f.failCommits;
     return true;
 }
 
@@ -129,6 +163,7 @@ std::vector<SqliteKv*>& SqliteKv::Registry() {
 
 void SqliteKv::BeginFrame() {
     Frame().inFrame = true;
+    Frame().writeFailed = false;
     if (Frame().hook) Frame().hook(-1);
 }
 
@@ -148,6 +183,20 @@ void SqliteKv::FailWritesForTest(int count) {
     Frame().failWrites = count;
 }
 
+void SqliteKv::FailCommitsForTest(int count, int after) {
+    Frame().failCommits = count;
+    Frame().commitsBeforeFailing = after;
+}
+
+void SqliteKv::AddPreCommit(PreCommit step, void* owner) {
+    RemovePreCommit(owner);
+    PreCommits().push_back(PreCommitStep{step, owner});
+}
+
+void SqliteKv::RemovePreCommit(void* owner) {
+    std::erase_if(PreCommits(), [owner](const PreCommitStep& s) { return s.owner == owner; });
+}
+
 void SqliteKv::SetCommitHook(CommitHook hook) {
     Frame().hook = hook;
 }
@@ -165,8 +214,8 @@ bool SqliteKv::Exec(const char* sql) {
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool SqliteKv::BeginWrite() {
-    if (!Frame().inFrame || inTxn_) return true;
+bool SqliteKv::OpenTransaction() {
+    if (inTxn_) return true;
     if (!Exec("BEGIN IMMEDIATE")) {
         Log::Error(Describe() + ": cannot start the frame's transaction (" +
                    std::string(sqlite3_errmsg(db_)) + ")");
@@ -176,6 +225,10 @@ bool SqliteKv::BeginWrite() {
     return true;
 }
 
+bool SqliteKv::Commit() {
+    return !InjectedCommitFailure() && Exec("COMMIT");
+}
+
 bool SqliteKv::WriteSeq(std::uint64_t seq) {
     sqlite3_bind_int64(seq_, 1, static_cast<sqlite3_int64>(seq));
     const int rc = sqlite3_step(seq_);
@@ -183,11 +236,11 @@ bool SqliteKv::WriteSeq(std::uint64_t seq) {
     return rc == SQLITE_DONE;
 }
 
-// The peer's changes of this frame, as it will hold them after its commit.
+// The peer's waiting changes, as it will hold them after its commit.
 bool SqliteKv::WriteRedo(const SqliteKv& peer) {
-    const std::string file = FileName(peer.file_);
-    for (const auto& [key, was] : peer.before_) {
-        BindText(redoAdd_, 1, file);
+    for (std::size_t i = 0; i < peer.changedCount_; ++i) {
+        const std::string& key = peer.changed_[i];
+        BindText(redoAdd_, 1, peer.name_);
         BindText(redoAdd_, 2, key);
         if (const Entry* now = peer.Find(key)) {
             BindText(redoAdd_, 3, now->type);
@@ -204,21 +257,51 @@ bool SqliteKv::WriteRedo(const SqliteKv& peer) {
     return true;
 }
 
-// The frame's changes of this store, undone in memory after its transaction
-// was rolled back, so memory matches the file.
-void SqliteKv::TakeBack() {
-    for (auto& [key, was] : before_) {
-        if (was)
-            rows_[key] = *was;
-        else
-            rows_.erase(key);
+// The key as memory holds it now: written, or erased when it is gone.
+bool SqliteKv::WriteRow(std::string_view key) {
+    const Entry* e = Find(key);
+    sqlite3_stmt* w = e ? put_ : erase_;
+    BindText(w, 1, key);
+    if (e) {
+        BindText(w, 2, e->type);
+        BindText(w, 3, e->value);
     }
-    FinishFrame();
+    const int rc = sqlite3_step(w);
+    sqlite3_reset(w);
+    sqlite3_clear_bindings(w);
+    return rc == SQLITE_DONE;
 }
 
-void SqliteKv::FinishFrame() {
-    before_.clear();
+bool SqliteKv::PrepareCommit() {
+    if (!OpenTransaction()) return false;
+    if (!rewrite_) return true;
+    for (std::size_t i = 0; i < changedCount_; ++i)
+        if (!WriteRow(changed_[i])) return false;
+    rewrite_ = false;
+    return true;
+}
+
+void SqliteKv::MarkChanged(std::string_view key) {
+    for (std::size_t i = 0; i < changedCount_; ++i)
+        if (changed_[i] == key) return;
+    if (changedCount_ == changed_.size())
+        changed_.emplace_back(key);
+    else
+        changed_[changedCount_].assign(key);
+    ++changedCount_;
+}
+
+void SqliteKv::Committed() {
+    changedCount_ = 0;
+    rewrite_ = false;
     inTxn_ = false;
+}
+
+// The transaction is gone; memory keeps its changes until a commit takes them.
+void SqliteKv::KeepForRetry() {
+    if (inTxn_) Exec("ROLLBACK");
+    inTxn_ = false;
+    rewrite_ = changedCount_ > 0;
 }
 
 void SqliteKv::Checkpoint() {
@@ -232,63 +315,78 @@ void SqliteKv::Checkpoint() {
 
 bool SqliteKv::EndFrame() {
     FrameState& f = Frame();
+    // Index by index: a step may add or remove steps.
+    for (std::size_t i = 0; i < PreCommits().size(); ++i) {
+        const PreCommitStep step = PreCommits()[i];
+        step.step(step.owner);
+    }
     f.inFrame = false;
     if (f.hook) f.hook(0);
-    std::vector<SqliteKv*> open;
+    const bool ok = CommitAll(true);
+    if (f.hook) f.hook(2);
+    return ok;
+}
+
+bool SqliteKv::CommitWaiting() {
+    for (SqliteKv* s : Registry())
+        if (s->Waiting()) return CommitAll(false);
+    return true;
+}
+
+bool SqliteKv::CommitAll(bool framed) {
+    FrameState& f = Frame();
+    SqliteKv* journal = nullptr;
     std::uint64_t seq = 0;
     for (SqliteKv* s : Registry()) {
         seq = std::max(seq, s->seqNo_);
-        if (s->inTxn_) open.push_back(s);
+        if (!journal && s->Waiting()) journal = s;
     }
-    if (open.empty()) {
-        if (f.hook) f.hook(2);
-        return true;
-    }
+    if (!journal) return true;
     ++seq;
 
     // The first store's commit carries the others' changes, so that a kill
     // before their own commits cannot split the frame.
-    SqliteKv& journal = *open.front();
-    bool ok = journal.WriteSeq(seq) && sqlite3_step(journal.redoClear_) == SQLITE_DONE;
-    sqlite3_reset(journal.redoClear_);
-    if (!journal.file_.empty())
-        for (std::size_t i = 1; ok && i < open.size(); ++i)
-            if (!open[i]->file_.empty() && open[i]->file_.parent_path() == journal.file_.parent_path())
-                ok = journal.WriteRedo(*open[i]);
-    ok = ok && !InjectedFailure() && journal.Exec("COMMIT");
+    bool ok = true;
+    for (SqliteKv* s : Registry())
+        if (ok && s->Waiting()) ok = s->PrepareCommit();
+    ok = ok && journal->WriteSeq(seq) && sqlite3_step(journal->redoClear_) == SQLITE_DONE;
+    sqlite3_reset(journal->redoClear_);
+    if (!journal->file_.empty())
+        for (SqliteKv* s : Registry())
+            if (ok && s != journal && s->Waiting() && !s->file_.empty() && s->dir_ == journal->dir_)
+                ok = journal->WriteRedo(*s);
+    ok = ok && !InjectedFailure() && journal->Commit();
     if (!ok) {
-        Log::Error(journal.Describe() + ": the frame's changes cannot be committed (" +
-                   std::string(sqlite3_errmsg(journal.db_)) + "); they are taken back");
-        for (SqliteKv* s : open) {
-            s->Exec("ROLLBACK");
-            s->TakeBack();
-        }
+        Log::Error(journal->Describe() + ": the frame's changes cannot be committed (" +
+                   std::string(sqlite3_errmsg(journal->db_)) +
+                   "); they are kept and written again with the next commit");
+        for (SqliteKv* s : Registry())
+            if (s->Waiting()) s->KeepForRetry();
         f.saving = false;
-        if (f.hook) f.hook(2);
         return false;
     }
-    journal.seqNo_ = seq;
-    journal.FinishFrame();
-    journal.Checkpoint();
-    if (f.hook) f.hook(1);
-    for (std::size_t i = 1; i < open.size(); ++i) {
-        SqliteKv& s = *open[i];
-        if (s.WriteSeq(seq) && s.Exec("COMMIT")) {
-            s.seqNo_ = seq;
+    journal->seqNo_ = seq;
+    journal->Committed();
+    journal->Checkpoint();
+    if (framed && f.hook) f.hook(1);
+    for (SqliteKv* s : Registry()) {
+        if (!s->Waiting()) continue;
+        if (s->WriteSeq(seq) && s->Commit()) {
+            s->seqNo_ = seq;
+            s->Committed();
         } else {
-            // The journal holds these changes; the next open replays them.
-            Log::Error(s.Describe() + ": the frame's changes cannot be committed (" +
-                       std::string(sqlite3_errmsg(s.db_)) + "); they are kept in " +
-                       Quoted(journal.file_));
-            s.Exec("ROLLBACK");
+            // The journal holds these changes for the next open; this run
+            // writes them again with the next commit.
+            Log::Error(s->Describe() + ": the frame's changes cannot be committed (" +
+                       std::string(sqlite3_errmsg(s->db_)) + "); they are kept in " +
+                       Quoted(journal->file_) + " and written again with the next commit");
+            s->KeepForRetry();
             ok = false;
         }
-        s.FinishFrame();
-        s.Checkpoint();
+        s->Checkpoint();
     }
     ++f.stats.commits;
-    f.saving = ok;
-    if (f.hook) f.hook(2);
+    f.saving = ok && !(framed && f.writeFailed);
     return ok;
 }
 
@@ -299,7 +397,7 @@ bool SqliteKv::ApplyRedoFrom(SqliteKv& source) {
     if (sqlite3_prepare_v2(source.db_, "SELECT key, type, value FROM frame_redo WHERE file = ?1",
                            -1, &stmt, nullptr) != SQLITE_OK)
         return false;
-    BindText(stmt, 1, FileName(file_));
+    BindText(stmt, 1, name_);
     std::vector<std::pair<std::string, std::optional<Entry>>> redo;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         std::optional<Entry> e;
@@ -454,6 +552,11 @@ bool SqliteKv::OpenConnection(const std::string& target, std::string& problem, b
 
     db_ = db;
     wal_ = wal;
+    if (target != ":memory:") {
+        const std::filesystem::path file(target);
+        name_ = FileName(file);
+        dir_ = file.parent_path().string();
+    }
     walPages_ = 0;
     seqNo_ = seqNo;
     rows_ = std::move(rows);
@@ -512,13 +615,14 @@ void SqliteKv::OpenInMemory() {
 
 void SqliteKv::CloseConnection() {
     if (db_) {
-        // A store closed mid-frame keeps what the frame changed in it.
-        if (inTxn_ && !(WriteSeq(seqNo_) && Exec("COMMIT"))) {
+        // A store closed mid-frame, or with changes a failed commit left
+        // waiting, keeps them if it can.
+        if (Waiting() && !(PrepareCommit() && WriteSeq(seqNo_) && Commit())) {
             Exec("ROLLBACK");
             Log::Error(Describe() + ": the frame's changes cannot be committed at close (" +
                        std::string(sqlite3_errmsg(db_)) + ")");
         }
-        FinishFrame();
+        Committed();
         if (wal_) Exec("PRAGMA journal_mode=DELETE");
     }
     FinalizeStatements();
@@ -526,6 +630,8 @@ void SqliteKv::CloseConnection() {
     db_ = nullptr;
     wal_ = false;
     seqNo_ = 0;
+    name_.clear();
+    dir_.clear();
     std::erase(Registry(), this);
 }
 
@@ -568,7 +674,18 @@ bool SqliteKv::Put(std::string_view key, std::string_view type, std::string_view
     if (it != rows_.end() && it->second.type == type && it->second.value == value)
         return lastWriteOk_ = true;
 
-    if (!BeginWrite()) return lastWriteOk_ = Frame().saving = false;
+    FrameState& f = Frame();
+    // Outside a frame a change commits at once, after what earlier failed
+    // commits left waiting, so the file never holds a later change without them.
+    if (!f.inFrame && !CommitWaiting()) {
+        Log::Error(Describe() + ": cannot write key '" + std::string(key) +
+                   "' while earlier changes cannot be committed; it keeps its previous value");
+        return lastWriteOk_ = false;
+    }
+    if (f.inFrame && !OpenTransaction()) {
+        f.writeFailed = true;
+        return lastWriteOk_ = f.saving = false;
+    }
     BindText(put_, 1, key);
     BindText(put_, 2, type);
     BindText(put_, 3, value);
@@ -582,18 +699,20 @@ bool SqliteKv::Put(std::string_view key, std::string_view type, std::string_view
         Log::Error(Describe() + ": cannot write key '" + std::string(key) + "' (" + error +
                    "); it keeps its previous value");
         // Some failures roll the whole transaction back: the frame's other
-        // changes to this store are gone from the file, so from memory too.
-        if (inTxn_ && sqlite3_get_autocommit(db_)) TakeBack();
-        return lastWriteOk_ = Frame().saving = false;
+        // changes are then written again before the commit.
+        if (inTxn_ && sqlite3_get_autocommit(db_)) KeepForRetry();
+        if (f.inFrame) f.writeFailed = true;
+        return lastWriteOk_ = f.saving = false;
     }
-    if (inTxn_ && !before_.contains(key))
-        before_.emplace(std::string(key),
-                        it == rows_.end() ? std::nullopt : std::optional<Entry>(it->second));
-    if (!Frame().inFrame) Frame().saving = true;
-    if (it != rows_.end())
-        it->second = Entry{std::string(type), std::string(value)};
-    else
+    if (inTxn_) MarkChanged(key);
+    ++f.stats.writes;
+    if (!f.inFrame) f.saving = true;
+    if (it != rows_.end()) {
+        AssignKept(it->second.type, type);
+        AssignKept(it->second.value, value);
+    } else {
         rows_.emplace(std::string(key), Entry{std::string(type), std::string(value)});
+    }
     return lastWriteOk_ = true;
 }
 
@@ -605,7 +724,13 @@ bool SqliteKv::Erase(std::string_view key) {
     auto it = rows_.find(key);
     if (it == rows_.end()) return lastWriteOk_ = true;
 
-    if (!BeginWrite()) return lastWriteOk_ = false;
+    FrameState& f = Frame();
+    if (!f.inFrame && !CommitWaiting()) {
+        Log::Error(Describe() + ": cannot erase key '" + std::string(key) +
+                   "' while earlier changes cannot be committed; it keeps its value");
+        return lastWriteOk_ = false;
+    }
+    if (f.inFrame && !OpenTransaction()) return lastWriteOk_ = false;
     BindText(erase_, 1, key);
     const int rc = sqlite3_step(erase_);
     const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
@@ -614,10 +739,11 @@ bool SqliteKv::Erase(std::string_view key) {
     if (rc != SQLITE_DONE) {
         Log::Error(Describe() + ": cannot erase key '" + std::string(key) + "' (" + error +
                    "); it keeps its value");
-        if (inTxn_ && sqlite3_get_autocommit(db_)) TakeBack();
+        if (inTxn_ && sqlite3_get_autocommit(db_)) KeepForRetry();
         return lastWriteOk_ = false;
     }
-    if (inTxn_ && !before_.contains(key)) before_.emplace(std::string(key), it->second);
+    if (inTxn_) MarkChanged(key);
+    ++f.stats.writes;
     rows_.erase(it);
     return lastWriteOk_ = true;
 }

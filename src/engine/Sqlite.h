@@ -59,7 +59,8 @@ class SqliteKv {
     std::vector<std::string> Keys() const;
 
     // On a failed write the error is logged, false returned and the cached
-    // value left as it was, so memory always matches the file.
+    // value left as it was. Values are stored into the kept strings, so a
+    // steady rewrite of a key allocates nothing.
     bool Put(std::string_view key, std::string_view type, std::string_view value);
     bool Erase(std::string_view key);
 
@@ -72,21 +73,36 @@ class SqliteKv {
 
     // ---- the frame's commit (every open store together) ----
     static void BeginFrame();
-    // Commits every store's changes since BeginFrame; false (logged, and the
-    // changes of a store whose commit failed taken back in memory) on failure.
+    // Runs the pre-commit steps (still inside the frame), then commits every
+    // store's changes not yet on disk. A commit that fails keeps the changes
+    // in memory and writes them again with the next commit (or the next
+    // change outside a frame), so memory is only ever ahead of the files,
+    // which hold whole earlier frames; false (logged) on failure.
     static bool EndFrame();
     static bool InFrame();
     // False from a failed write or commit until the next one that succeeds:
     // the game cannot save, and must not take payments that it cannot store.
     static bool Saving();
+    // A step run at the end of every frame, before its commit, so that what
+    // it writes joins the frame's changes (a writer batching a frame's worth
+    // of changes into one). Registered once per owner.
+    using PreCommit = void (*)(void* owner);
+    static void AddPreCommit(PreCommit step, void* owner);
+    static void RemovePreCommit(void* owner);
     struct Stats {
         std::uint64_t commits = 0;
+        // Changes that reached a file (or the frame's transaction); a value
+        // equal to the stored one is no change.
+        std::uint64_t writes = 0;
         // Each checkpoint syncs the log and the file; nothing else syncs in WAL mode.
         std::uint64_t checkpoints = 0;
     };
     static Stats GetStats();
     // Test hook: the next `count` writes fail as a full disk would.
     static void FailWritesForTest(int count);
+    // Test hook: after `after` more commits succeed, the next `count` fail
+    // (each store's commit counts, the first store's first).
+    static void FailCommitsForTest(int count, int after = 0);
     // Debug hook, called at each frame's start (stage -1: memory and files
     // agree) and end: stage 0 before anything is
     // committed, 1 between the first store's commit and the others', 2 when
@@ -102,12 +118,26 @@ class SqliteKv {
     void CloseConnection();
     void FinalizeStatements();
     std::string Describe() const;
-    bool BeginWrite();
+    // The explicit transaction changes go into (inside a frame, or while
+    // earlier changes wait to be written again).
+    bool OpenTransaction();
     bool Exec(const char* sql);
+    bool Commit();
     bool WriteSeq(std::uint64_t seq);
     bool WriteRedo(const SqliteKv& peer);
-    void TakeBack();
-    void FinishFrame();
+    bool WriteRow(std::string_view key);
+    // Opens the transaction and writes again the changes a failed commit
+    // left in memory only.
+    bool PrepareCommit();
+    void MarkChanged(std::string_view key);
+    void Committed();
+    void KeepForRetry();
+    bool Waiting() const { return inTxn_ || changedCount_ > 0; }
+    // Every store's waiting changes committed together; `framed` calls the
+    // debug hook between the commits.
+    static bool CommitAll(bool framed);
+    // Outside a frame: what failed commits left waiting, written first.
+    static bool CommitWaiting();
     void RecoverWith(SqliteKv& peer);
     bool ApplyRedoFrom(SqliteKv& source);
     void Checkpoint();
@@ -121,8 +151,15 @@ class SqliteKv {
     bool inTxn_ = false;
     int walPages_ = 0;
     std::uint64_t seqNo_ = 0;
-    // The frame's changed keys with what they held before (nullopt: absent).
-    std::map<std::string, std::optional<Entry>, std::less<>> before_;
+    // Keys changed in memory since the last commit of this store (the first
+    // changedCount_ entries; the strings are kept, so steady frames allocate
+    // nothing), and whether the transaction holding them was lost, so they
+    // must be written again before the next commit.
+    std::vector<std::string> changed_;
+    std::size_t changedCount_ = 0;
+    bool rewrite_ = false;
+    std::string name_;  // the file's name, as the redo copy names it
+    std::string dir_;   // its folder: stores in one folder commit together
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;

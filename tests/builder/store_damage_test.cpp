@@ -76,6 +76,7 @@ class StoreDamage : public data_test::DataTest {
         dm->gameSave.dataSave[0].indexUnlockDone = 3;
         dm->gameSave.dataSave[0].buildDatas[0].isLock = false;
         EXPECT_TRUE(dm->SaveGame());
+        EXPECT_TRUE(dm->WaitForCopy());
         return Stored();
     }
     fs::path Save() const { return dir_ / "save.sqlite"; }
@@ -202,6 +203,27 @@ TEST_F(StoreDamage, DamagedPrefsKeepTheBalanceAndRecoverTheDocumentFromItsCopy) 
     EXPECT_EQ(dm->gameSave.dataSave[0].indexUnlockDone, 3);
     EXPECT_EQ(Stored(), progress);
     EXPECT_EQ(log.Count(LogLevel::Error, "recovered the last one written"), 1u);
+}
+
+// The copy is written by a worker; a write that fails is reported back,
+// logged, and made again with the next save.
+TEST_F(StoreDamage, AFailedCopyIsLoggedAndWrittenWithTheNextSave) {
+    PlayedGame();
+    DataManager* dm = DataManager::Instance();
+    const fs::path copy = dir_ / DataManager::kCopyFile;
+    fs::remove(copy);
+    fs::create_directory(copy);
+    dm->gameSave.dataSave[0].indexUnlockDone = 4;
+    LogCapture log;
+    ASSERT_TRUE(dm->SaveGame());
+    EXPECT_FALSE(dm->WaitForCopy());
+    EXPECT_EQ(log.Count(LogLevel::Error, "the copy could not be written"), 1u);
+
+    fs::remove(copy);
+    ASSERT_TRUE(dm->SaveGame());
+    EXPECT_TRUE(dm->WaitForCopy());
+    EXPECT_EQ(testing_support::ReadAll(copy), Stored());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
 TEST_F(StoreDamage, LostPrefsWithoutACopyKeepTheBalance) {

@@ -331,3 +331,65 @@ TEST_F(JsonTest, InvalidUtf8IsReplacedWithAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the DOM prints for the same record, the form every earlier text has.
+template <class T>
+std::string DomText(const T& value) {
+    nlohmann::ordered_json j = value;
+    return j.dump();
+}
+
+TEST_F(JsonTest, TheStreamedTextIsTheDomsTextForEverydayValues) {
+    Save save;
+    save.speeds = {0.f,   -0.f,    0.1f,    92.5f,        -0.7f,   250.f, -3.f, 1000.f, 1e7f,
+                   16777215.f, -16777217.f, 1e-5f,
+                   1e-4f, 1e15f,   1e16f,   123456789.f,  3.4e38f, 1e-45f, 6613258731520.f,
+                   std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    save.zeta = -1e20f;
+    save.alpha = 1.0 / 3;
+    save.coins = std::numeric_limits<long long>::min();
+    save.stations.resize(2);
+    save.stations[1].spot.rotation = glm::quat(0.5f, -0.25f, 1e-7f, 7.f);
+    EXPECT_EQ(engine::ToJson(save), DomText(save));
+    EXPECT_EQ(engine::ToJson(Defaults{}), DomText(Defaults{}));
+}
+
+// The DOM's digits are not always the shortest; both texts read back as the
+// same values, bit for bit.
+TEST_F(JsonTest, TheStreamedAndTheDomTextsReadBackAlike) {
+    engine::Random::InitState(11);
+    Save save;
+    for (int i = 0; i < 4000; ++i) {
+        const auto bits = static_cast<uint32_t>(engine::Random::Range(0, 0x7f7fffff));
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        save.speeds.push_back(i % 2 ? f : -f);
+    }
+    Save streamed, dom;
+    ASSERT_TRUE(engine::FromJson(engine::ToJson(save), streamed, "streamed"));
+    ASSERT_TRUE(engine::FromJson(DomText(save), dom, "dom"));
+    ASSERT_EQ(streamed.speeds.size(), save.speeds.size());
+    for (std::size_t i = 0; i < save.speeds.size(); ++i) {
+        ASSERT_EQ(streamed.speeds[i], save.speeds[i]) << i;
+        ASSERT_EQ(dom.speeds[i], save.speeds[i]) << i;
+    }
+}
+
+TEST_F(JsonTest, WritingIntoAKeptBufferReusesItsStorage) {
+    Save save;
+    save.speeds.assign(50, 0.25f);
+    save.stations.resize(5);
+    std::string buffer;
+    engine::ToJson(save, buffer);
+    const std::string first = buffer;
+    const char* storage = buffer.data();
+    save.speeds[3] = 0.75f;
+    engine::ToJson(save, buffer);
+    EXPECT_EQ(buffer.data(), storage);
+    EXPECT_EQ(buffer.size(), first.size());
+    EXPECT_NE(buffer, first);
+}
+
+}  // namespace

@@ -247,5 +247,149 @@ TEST_F(SqliteKvTest, KillDuringWritesLeavesAReadableStore) {
     EXPECT_GE(std::stoi(counter->value), 20);
 }
 
+// ---- a frame's commit that fails ----
+
+// The value of `key` in the file, read by another connection.
+std::string OnDisk(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value = "<none>";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &stmt, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW)
+                value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+enum class Recovery { NextFrame, ChangeBetweenFrames, Close };
+
+struct FailedCommitCase {
+    const char* name;
+    int commitsBefore;  // 0: the first store's commit fails; 1: the second's
+    Recovery recovery;
+};
+
+class FailedCommit : public SqliteKvTest, public testing::WithParamInterface<FailedCommitCase> {
+  protected:
+    void SetUp() override {
+        SqliteKvTest::SetUp();
+        SqliteKv::ResetForTest();
+    }
+    void TearDown() override {
+        SqliteKv::ResetForTest();
+        SqliteKvTest::TearDown();
+    }
+};
+
+// Memory keeps the failed frame and is ahead of the files, which hold whole
+// earlier frames; the next commit writes it, and nothing is taken back.
+TEST_P(FailedCommit, KeepsTheFrameInMemoryAndWritesItWithTheNextCommit) {
+    const FailedCommitCase c = GetParam();
+    const fs::path coinsFile = dir_ / "coins.sqlite", padFile = dir_ / "pad.sqlite";
+    {
+        SqliteKv coins, pad;
+        ASSERT_TRUE(coins.Open(coinsFile));
+        ASSERT_TRUE(pad.Open(padFile));
+        SqliteKv::BeginFrame();
+        ASSERT_TRUE(coins.Put("balance", "float", "1000"));
+        ASSERT_TRUE(pad.Put("price", "float", "100"));
+        ASSERT_TRUE(SqliteKv::EndFrame());
+
+        // A payment of 30: the balance and the pad change in one frame.
+        LogCapture log;
+        SqliteKv::FailCommitsForTest(1, c.commitsBefore);
+        SqliteKv::BeginFrame();
+        ASSERT_TRUE(coins.Put("balance", "float", "970"));
+        ASSERT_TRUE(pad.Put("price", "float", "70"));
+        EXPECT_FALSE(SqliteKv::EndFrame());
+        EXPECT_FALSE(SqliteKv::Saving());
+        EXPECT_GE(log.Count(LogLevel::Error, "written again with the next commit"), 1u);
+        EXPECT_EQ(coins.Get("balance")->value, "970");
+        EXPECT_EQ(pad.Get("price")->value, "70");
+        if (c.commitsBefore == 0) {
+            // Nothing of the frame reached either file.
+            EXPECT_EQ(OnDisk(coinsFile, "balance"), "1000");
+            EXPECT_EQ(OnDisk(padFile, "price"), "100");
+        } else {
+            // The first file holds the frame and a redo copy of the other's part.
+            EXPECT_EQ(OnDisk(coinsFile, "balance"), "970");
+            EXPECT_EQ(OnDisk(padFile, "price"), "100");
+        }
+
+        switch (c.recovery) {
+            case Recovery::NextFrame:
+                SqliteKv::BeginFrame();
+                EXPECT_TRUE(SqliteKv::EndFrame());
+                break;
+            case Recovery::ChangeBetweenFrames:
+                EXPECT_TRUE(coins.Put("other", "int", "1"));
+                break;
+            case Recovery::Close:
+                break;
+        }
+        if (c.recovery != Recovery::Close) {
+            EXPECT_TRUE(SqliteKv::Saving());
+            EXPECT_EQ(OnDisk(coinsFile, "balance"), "970");
+            EXPECT_EQ(OnDisk(padFile, "price"), "70");
+            // Written once: a later good frame does not apply the payment again.
+            SqliteKv::BeginFrame();
+            EXPECT_TRUE(SqliteKv::EndFrame());
+        }
+        EXPECT_EQ(coins.Get("balance")->value, "970");
+        EXPECT_EQ(pad.Get("price")->value, "70");
+    }
+    SqliteKv coins, pad;
+    ASSERT_TRUE(coins.Open(coinsFile));
+    ASSERT_TRUE(pad.Open(padFile));
+    EXPECT_EQ(coins.Get("balance")->value, "970");
+    EXPECT_EQ(pad.Get("price")->value, "70");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedCommit,
+    testing::Values(FailedCommitCase{"FirstStoreThenNextFrame", 0, Recovery::NextFrame},
+                    FailedCommitCase{"FirstStoreThenAChange", 0, Recovery::ChangeBetweenFrames},
+                    FailedCommitCase{"FirstStoreThenClose", 0, Recovery::Close},
+                    FailedCommitCase{"SecondStoreThenNextFrame", 1, Recovery::NextFrame},
+                    FailedCommitCase{"SecondStoreThenAChange", 1, Recovery::ChangeBetweenFrames},
+                    FailedCommitCase{"SecondStoreThenClose", 1, Recovery::Close}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a frame writes before its commit joins that commit.
+TEST_F(SqliteKvTest, APreCommitStepWritesIntoTheFramesCommit) {
+    SqliteKv::ResetForTest();
+    SqliteKv kv;
+    ASSERT_TRUE(kv.Open(file_));
+    struct Writer {
+        SqliteKv* kv;
+        int runs = 0;
+    } writer{&kv};
+    SqliteKv::AddPreCommit(
+        [](void* self) {
+            auto* w = static_cast<Writer*>(self);
+            ++w->runs;
+            EXPECT_TRUE(SqliteKv::InFrame());
+            w->kv->Put("document", "string", "v" + std::to_string(w->runs));
+        },
+        &writer);
+    const auto before = SqliteKv::GetStats().commits;
+    SqliteKv::BeginFrame();
+    ASSERT_TRUE(kv.Put("balance", "float", "5"));
+    EXPECT_TRUE(SqliteKv::EndFrame());
+    SqliteKv::RemovePreCommit(&writer);
+    SqliteKv::BeginFrame();
+    EXPECT_TRUE(SqliteKv::EndFrame());
+    EXPECT_EQ(writer.runs, 1);
+    EXPECT_EQ(SqliteKv::GetStats().commits, before + 1);
+    EXPECT_EQ(OnDisk(file_, "document"), "v1");
+    EXPECT_EQ(OnDisk(file_, "balance"), "5");
+}
+
 }  // namespace
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "restaurant/stations/NormalBuild.h"
 #include "restaurant/stations/PlaceToEat.h"
 #include "restaurant/stations/WaterBuild.h"
+#include "data/StoreKeeper.h"
 
 namespace {
 
@@ -279,6 +281,68 @@ TEST_F(Floor, AFailedWriteLeavesTheTableMoneyAndThePileWhereTheyAre) {
     EXPECT_FLOAT_EQ(Coins() - before, 20.f * 1.5f) << "collected once the store takes writes";
     EXPECT_EQ(table->indexMoney, 0.f);
     EXPECT_TRUE(engine::SqliteKv::Saving());
+}
+
+// Runs a step inside the frame's update.
+class InFrame : public engine::Component {
+  public:
+    std::function<void()> step;
+    void Update() override {
+        if (step) step();
+    }
+};
+
+// The floor's saves inside a frame mark the document; it is written once,
+// with what the frame left, before the frame's commit. Outside a frame a
+// save writes at once.
+TEST_F(Floor, AFramesSavesWriteTheDocumentOnceAtItsEnd) {
+    Start();
+    MoneyBuild* generator = Generator();
+    ASSERT_NE(generator, nullptr);
+    auto* hook = world().CreateGameObject("in frame")->AddComponent<InFrame>();
+    Step();
+    const int pile = generator->indexMoney;
+    const std::string stored = engine::Prefs::GetString(DataManager::kSaveKey);
+    std::uint64_t writes = 0;
+    hook->step = [&] {
+        writes = engine::SqliteKv::GetStats().writes;
+        for (int i = 1; i <= 3; ++i) {
+            generator->indexMoney = pile + i;
+            StoreKeeper::SavePile();
+        }
+        EXPECT_EQ(engine::Prefs::GetString(DataManager::kSaveKey), stored)
+            << "written before the frame's end";
+        hook->step = nullptr;
+    };
+    Step();
+    EXPECT_EQ(engine::SqliteKv::GetStats().writes - writes, 1u);
+    EXPECT_FLOAT_EQ(StoredEntry(0, 2).moneyPile, static_cast<float>(pile + 3));
+
+    generator->indexMoney = pile + 4;
+    StoreKeeper::SavePile();
+    EXPECT_FLOAT_EQ(StoredEntry(0, 2).moneyPile, static_cast<float>(pile + 4));
+}
+
+// The record is rebuilt where it lies: a save moves no station list.
+TEST_F(Floor, ASaveRebuildsTheRecordInPlace) {
+    Start();
+    DataManager* dm = data();
+    const BaseBuildData* stations = dm->gameSave.dataSave[0].buildDatas.data();
+    const BaseBuildData* backup = dm->gameSave_BackUp.dataSave[0].buildDatas.data();
+    Pay(20);
+    dm->SaveData();
+    EXPECT_EQ(dm->gameSave.dataSave[0].buildDatas.data(), stations);
+    EXPECT_EQ(dm->gameSave_BackUp.dataSave[0].buildDatas.data(), backup);
+    EXPECT_FLOAT_EQ(StoredEntry(0, 1).moneyPile, 20.f);
+    // The other store's record keeps its text; the whole is the record's text.
+    EXPECT_EQ(engine::Prefs::GetString(DataManager::kSaveKey), engine::ToJson(dm->gameSave));
+    dm->gameSave.dataSave[1].numberCusServed = 7;
+    ASSERT_TRUE(dm->SaveGame());
+    EXPECT_EQ(engine::Prefs::GetString(DataManager::kSaveKey), engine::ToJson(dm->gameSave));
+    // An unchanged document is not written again.
+    const auto writes = engine::SqliteKv::GetStats().writes;
+    dm->SaveData();
+    EXPECT_EQ(engine::SqliteKv::GetStats().writes, writes);
 }
 
 TEST_F(Floor, AFailedWriteLeavesTheGeneratorsCoins) {

@@ -228,6 +228,32 @@ TEST_F(CoinPad, APartialPaymentTakesTheWholeBalanceAndLeavesThePadStanding) {
     EXPECT_TRUE(table->isLock);
 }
 
+// A frame whose commit fails keeps its progress in memory, ahead of the
+// disk, and the next good commit writes it: the pad keeps what it was paid
+// and the balance what it paid, so no coin comes back or is taken twice.
+TEST_F(CoinPad, AFailedCommitKeepsThePadAndTheBalanceTogether) {
+    Storage::PlayerCoins(1000.f);
+    Launch(Document(StoreWithPad(100.f)));
+    auto* table = StationAt<CoinBuild>(1);
+    ASSERT_NE(table, nullptr);
+    PutPlayer(kTableAt);
+    Step(40);  // three single coins
+    ASSERT_FLOAT_EQ(table->coinUnlock, 97.f);
+    engine::SqliteKv::FailCommitsForTest(3);
+    Step(3);
+    EXPECT_FALSE(engine::SqliteKv::Saving());
+    EXPECT_FLOAT_EQ(table->coinUnlock, 94.f);
+    EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 994.f);
+    PutPlayer(kAway);
+    Step();  // leaving ends the payment: its save joins the first good commit
+    EXPECT_TRUE(engine::SqliteKv::Saving());
+    EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 994.f);
+    EXPECT_FLOAT_EQ(StoredEntry(0, 1).coinUnlock, 94.f);
+    Step(10);
+    EXPECT_FLOAT_EQ(Storage::PlayerCoins() + (100.f - table->coinUnlock), 1000.f);
+    EXPECT_FLOAT_EQ(StoredEntry(0, 1).coinUnlock, table->coinUnlock);
+}
+
 class AdPad : public FloorGame {};
 
 TEST_F(AdPad, UnlocksOnlyWhenARewardedAdGrantsItsReward) {
