@@ -207,6 +207,7 @@ bool SqliteKv::WriteRedo(const SqliteKv& peer) {
 // The frame's changes of this store, undone in memory after its transaction
 // was rolled back, so memory matches the file.
 void SqliteKv::TakeBack() {
+    if (!before_.empty()) ++version_;
     for (auto& [key, was] : before_) {
         if (was)
             rows_[key] = *was;
@@ -253,7 +254,8 @@ bool SqliteKv::EndFrame() {
     sqlite3_reset(journal.redoClear_);
     if (!journal.file_.empty())
         for (std::size_t i = 1; ok && i < open.size(); ++i)
-            if (!open[i]->file_.empty() && open[i]->file_.parent_path() == journal.file_.parent_path())
+            if (!open[i]->file_.empty() &&
+                open[i]->file_.parent_path() == journal.file_.parent_path())
                 ok = journal.WriteRedo(*open[i]);
     ok = ok && !InjectedFailure() && journal.Exec("COMMIT");
     if (!ok) {
@@ -326,6 +328,7 @@ bool SqliteKv::ApplyRedoFrom(SqliteKv& source) {
         Exec("ROLLBACK");
         return false;
     }
+    ++version_;
     for (auto& [key, e] : redo) {
         if (e)
             rows_[key] = std::move(*e);
@@ -434,7 +437,8 @@ bool SqliteKv::OpenConnection(const std::string& target, std::string& problem, b
     rc = sqlite3_prepare_v2(db, "SELECT seq FROM frame_commit WHERE id = 1", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
     if (sqlite3_step(stmt) == SQLITE_ROW)
-        seqNo = static_cast<std::uint64_t>(std::max<sqlite3_int64>(0, sqlite3_column_int64(stmt, 0)));
+        seqNo =
+            static_cast<std::uint64_t>(std::max<sqlite3_int64>(0, sqlite3_column_int64(stmt, 0)));
     sqlite3_finalize(stmt);
 
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
@@ -457,6 +461,7 @@ bool SqliteKv::OpenConnection(const std::string& target, std::string& problem, b
     walPages_ = 0;
     seqNo_ = seqNo;
     rows_ = std::move(rows);
+    ++version_;
     if (wal) sqlite3_wal_hook(db, &SqliteKv::WalHook, this);
     Registry().push_back(this);
     return true;
@@ -532,6 +537,7 @@ void SqliteKv::CloseConnection() {
 void SqliteKv::Close() {
     CloseConnection();
     rows_.clear();
+    ++version_;
     file_.clear();
     lastWriteOk_ = true;
     damage_.clear();
@@ -573,9 +579,10 @@ bool SqliteKv::Put(std::string_view key, std::string_view type, std::string_view
     BindText(put_, 2, type);
     BindText(put_, 3, value);
     const int rc = InjectedFailure() ? SQLITE_FULL : sqlite3_step(put_);
-    const std::string error = rc == SQLITE_DONE ? std::string()
-                              : (rc == SQLITE_FULL ? std::string(sqlite3_errstr(rc))
-                                                   : std::string(sqlite3_errmsg(db_)));
+    const std::string error = rc == SQLITE_DONE
+                                  ? std::string()
+                                  : (rc == SQLITE_FULL ? std::string(sqlite3_errstr(rc))
+                                                       : std::string(sqlite3_errmsg(db_)));
     sqlite3_reset(put_);
     sqlite3_clear_bindings(put_);
     if (rc != SQLITE_DONE) {
@@ -590,6 +597,7 @@ bool SqliteKv::Put(std::string_view key, std::string_view type, std::string_view
         before_.emplace(std::string(key),
                         it == rows_.end() ? std::nullopt : std::optional<Entry>(it->second));
     if (!Frame().inFrame) Frame().saving = true;
+    ++version_;
     if (it != rows_.end())
         it->second = Entry{std::string(type), std::string(value)};
     else
@@ -619,6 +627,7 @@ bool SqliteKv::Erase(std::string_view key) {
     }
     if (inTxn_ && !before_.contains(key)) before_.emplace(std::string(key), it->second);
     rows_.erase(it);
+    ++version_;
     return lastWriteOk_ = true;
 }
 
