@@ -79,6 +79,30 @@ BezierPath::BezierPath(std::vector<Vector3> control, bool closed, int samplesPer
         Vector3 chord = engine::Normalized(points_[hi] - points_[lo]);
         tangents_[i] = engine::SqrMagnitude(chord) > 0.5f ? chord : engine::vec3::forward;
     }
+    BuildRuns();
+}
+
+void BezierPath::BuildRuns() {
+    const std::size_t pieces = points_.size() - 1;
+    // About the square root of the piece count: as many runs to test as pieces in one.
+    const auto size = std::max<std::size_t>(
+        4, static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(pieces)))));
+    for (const Vector3& p : points_) extent_ = std::max(extent_, engine::Magnitude(p));
+    for (std::size_t first = 0; first < pieces; first += size) {
+        Run run;
+        run.first = first;
+        run.end = std::min(first + size, pieces);
+        Vector3 lo = points_[first], hi = points_[first];
+        for (std::size_t i = first; i <= run.end; ++i) {
+            lo = glm::min(lo, points_[i]);
+            hi = glm::max(hi, points_[i]);
+        }
+        run.center = (lo + hi) * 0.5f;
+        // Every piece of the run lies in the hull of its samples, so in this sphere.
+        for (std::size_t i = first; i <= run.end; ++i)
+            run.radius = std::max(run.radius, engine::Distance(run.center, points_[i]));
+        runs_.push_back(run);
+    }
 }
 
 BezierPath BezierPath::FromControlPoints(const std::vector<Vector3>& points, bool closed,
@@ -190,18 +214,34 @@ engine::Quaternion BezierPath::GetRotationAtDistance(float distance,
 }
 
 float BezierPath::GetClosestDistanceAlongPath(const Vector3& point) const {
+    // No point of a run is farther than its center plus its radius, so the
+    // nearest of those bounds the answer; a run whose sphere lies wholly
+    // beyond the bound (with room for rounding) cannot hold it and is
+    // skipped. The rest are searched in path order with the same strict
+    // test as a full search, so the result (ties to the earlier point
+    // included) is the full search's.
+    float bound = std::numeric_limits<float>::infinity();
+    for (const Run& run : runs_)
+        bound = std::min(bound, engine::Distance(point, run.center) + run.radius);
+    const float slack = 1e-4f * (1.f + extent_ + engine::Magnitude(point));
     float best = std::numeric_limits<float>::infinity();
     float bestDistance = 0.f;
-    for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
-        Vector3 seg = points_[i + 1] - points_[i];
-        float segLen2 = glm::dot(seg, seg);
-        float f =
-            segLen2 > 0.f ? std::clamp(glm::dot(point - points_[i], seg) / segLen2, 0.f, 1.f) : 0.f;
-        float d2 = engine::SqrMagnitude(points_[i] + seg * f - point);
-        if (d2 < best) {
-            best = d2;
-            bestDistance = cumulative_[i] + (cumulative_[i + 1] - cumulative_[i]) * f;
+    for (const Run& run : runs_) {
+        if (engine::Distance(point, run.center) - run.radius > bound + slack) continue;
+        for (std::size_t i = run.first; i < run.end; ++i) {
+            Vector3 seg = points_[i + 1] - points_[i];
+            float segLen2 = glm::dot(seg, seg);
+            float f = segLen2 > 0.f
+                          ? std::clamp(glm::dot(point - points_[i], seg) / segLen2, 0.f, 1.f)
+                          : 0.f;
+            float d2 = engine::SqrMagnitude(points_[i] + seg * f - point);
+            if (d2 < best) {
+                best = d2;
+                bestDistance = cumulative_[i] + (cumulative_[i + 1] - cumulative_[i]) * f;
+            }
         }
+        // What is found so far bounds the later runs more tightly.
+        bound = std::min(bound, std::sqrt(best));
     }
     return bestDistance;
 }
