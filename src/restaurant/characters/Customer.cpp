@@ -22,6 +22,15 @@ float Customer::speed() const {
     return agent ? engine::Magnitude(agent->velocity()) : 0.f;
 }
 
+void Customer::Face(const engine::Vector3& from, const engine::Vector3& target) {
+    engine::Transform& t = transform();
+    if (facing_.valid && from == facing_.from && target == facing_.target &&
+        t.rotation() == facing_.rotation)
+        return;
+    t.LookAt(target);
+    facing_ = {true, from, target, t.rotation()};
+}
+
 bool Customer::HasSeat() {
     if (placeEat) {
         warnedNoSeat_ = false;
@@ -62,6 +71,7 @@ void Customer::MoveToCheckIn() {
 }
 
 void Customer::MoveToExit() {
+    // Walking all the way: its position moves every frame.
     transform().LookAt(transExit);
     if (!agent) return;
     agent->stoppingDistance = kExitStoppingDistance;
@@ -71,7 +81,7 @@ void Customer::MoveToExit() {
 void Customer::MoveToEat() {
     if (!HasSeat()) return;
     if (speed() < kStandingSpeed && placeEat->trans)
-        transform().LookAt(placeEat->trans->transform().position());
+        Face(transform().position(), placeEat->trans->transform().position());
     if (!agent) return;
     agent->stoppingDistance = 0.f;
     agent->SetDestination(placeEat->transform().position());
@@ -80,9 +90,10 @@ void Customer::MoveToEat() {
 void Customer::Eat() {
     if (!HasSeat() || !placeEat->trans) return;
     // Faces the table in the floor plane: the item sits higher than the eyes.
+    const engine::Vector3 from = transform().position();
     engine::Vector3 target = placeEat->trans->transform().position();
-    target.y = transform().position().y;
-    transform().LookAt(target);
+    target.y = from.y;
+    Face(from, target);
 }
 
 std::string_view Customer::ChooseClip() const {
@@ -115,7 +126,7 @@ void Customer::OnEnable() {
 void Customer::Update() {
     BaseCustomer::Update();
     if (animator) animator->Play(ChooseClip());
-    const engine::Quaternion tilt = engine::Euler(kIconTilt);
+    static const engine::Quaternion tilt = engine::Euler(kIconTilt);
     for (auto& icon : UIEmoji)
         if (icon && icon->activeSelf()) icon->transform().rotation(tilt);
 }
