@@ -41,6 +41,19 @@ class BaseActor : public AllPool {
     std::string STATE_PLAYER;
     float speed = 0.f;
 
+    BaseActor();
+    ~BaseActor() override;
+    BaseActor(const BaseActor&) = delete;
+    BaseActor& operator=(const BaseActor&) = delete;
+
+    // The carrier on `go` (GetComponent<T>), found without a type search of
+    // its components when no carrier lives there: hand-over zones ask this of
+    // every collider that stays in them, mostly customers.
+    template <class T = BaseActor>
+    static T* On(const engine::GameObject& go) {
+        return Carries(go) ? go.GetComponent<T>() : nullptr;
+    }
+
     // Requests a state and records its name.
     void UpdateState(const std::string& state);
     // Re-arms the catch flag after `time` seconds of game time.
@@ -65,4 +78,8 @@ class BaseActor : public AllPool {
   protected:
     // Fills the machine with the five states and enters "idle_state".
     void SetUpMachine();
+
+  private:
+    // Whether a carrier component (alive or not) sits on `go`.
+    static bool Carries(const engine::GameObject& go);
 };
