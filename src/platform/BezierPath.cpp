@@ -213,37 +213,66 @@ engine::Quaternion BezierPath::GetRotationAtDistance(float distance,
     return engine::LookRotation(GetDirectionAtDistance(distance, end), engine::vec3::up);
 }
 
-float BezierPath::GetClosestDistanceAlongPath(const Vector3& point) const {
-    // No point of a run is farther than its center plus its radius, so the
-    // nearest of those bounds the answer; a run whose sphere lies wholly
-    // beyond the bound (with room for rounding) cannot hold it and is
-    // skipped. The rest are searched in path order with the same strict
-    // test as a full search, so the result (ties to the earlier point
-    // included) is the full search's.
-    float bound = std::numeric_limits<float>::infinity();
-    for (const Run& run : runs_)
-        bound = std::min(bound, engine::Distance(point, run.center) + run.radius);
-    const float slack = 1e-4f * (1.f + extent_ + engine::Magnitude(point));
-    float best = std::numeric_limits<float>::infinity();
-    float bestDistance = 0.f;
-    for (const Run& run : runs_) {
-        if (engine::Distance(point, run.center) - run.radius > bound + slack) continue;
-        for (std::size_t i = run.first; i < run.end; ++i) {
-            Vector3 seg = points_[i + 1] - points_[i];
-            float segLen2 = glm::dot(seg, seg);
-            float f = segLen2 > 0.f
-                          ? std::clamp(glm::dot(point - points_[i], seg) / segLen2, 0.f, 1.f)
-                          : 0.f;
-            float d2 = engine::SqrMagnitude(points_[i] + seg * f - point);
-            if (d2 < best) {
-                best = d2;
-                bestDistance = cumulative_[i] + (cumulative_[i + 1] - cumulative_[i]) * f;
-            }
+namespace {
+// The nearest point of pieces [first, end) of a polyline: its squared distance
+// and its distance along the path; the first of equally near ones.
+struct Nearest {
+    float d2 = std::numeric_limits<float>::infinity();
+    float along = 0.f;
+};
+Nearest NearestOf(const std::vector<Vector3>& points, const std::vector<float>& cumulative,
+                  std::size_t first, std::size_t end, const Vector3& point) {
+    Nearest n;
+    for (std::size_t i = first; i < end; ++i) {
+        Vector3 seg = points[i + 1] - points[i];
+        float segLen2 = glm::dot(seg, seg);
+        float f =
+            segLen2 > 0.f ? std::clamp(glm::dot(point - points[i], seg) / segLen2, 0.f, 1.f) : 0.f;
+        const Vector3 off = points[i] + seg * f - point;
+        float d2 = glm::dot(off, off);  // as SqrMagnitude, inlined
+        if (d2 < n.d2) {
+            n.d2 = d2;
+            n.along = cumulative[i] + (cumulative[i + 1] - cumulative[i]) * f;
         }
-        // What is found so far bounds the later runs more tightly.
-        bound = std::min(bound, std::sqrt(best));
     }
-    return bestDistance;
+    return n;
+}
+}  // namespace
+
+float BezierPath::GetClosestDistanceAlongPath(const Vector3& point) const {
+    // The run that most likely holds the answer is searched first; what it
+    // finds bounds the answer, and a run whose sphere lies wholly beyond that
+    // bound (with room for rounding) cannot hold it. The runs left are taken
+    // in path order with the same strict test as a search of every piece, so
+    // the result, ties to the earlier point included, is that search's.
+    std::size_t likely = runs_.size();
+    float likelyPower = std::numeric_limits<float>::infinity();
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        const Run& run = runs_[r];
+        const Vector3 off = point - run.center;
+        const float power = glm::dot(off, off) - run.radius * run.radius;
+        if (power < likelyPower) {
+            likelyPower = power;
+            likely = r;
+        }
+    }
+    Nearest first;
+    float reach = std::numeric_limits<float>::infinity();
+    if (likely < runs_.size()) {
+        first = NearestOf(points_, cumulative_, runs_[likely].first, runs_[likely].end, point);
+        reach = std::sqrt(first.d2) + 1e-4f * (1.f + extent_ + engine::Magnitude(point));
+    }
+    Nearest best;
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        const Run& run = runs_[r];
+        const float beyond = reach + run.radius;
+        const Vector3 off = point - run.center;
+        if (glm::dot(off, off) > beyond * beyond) continue;
+        const Nearest n =
+            r == likely ? first : NearestOf(points_, cumulative_, run.first, run.end, point);
+        if (n.d2 < best.d2) best = n;
+    }
+    return best.along;
 }
 
 float BezierPath::GetClosestTimeOnPath(const Vector3& point) const {
