@@ -1,7 +1,6 @@
 #include "restaurant/characters/BaseActor.h"
 
 #include <memory>
-#include <vector>
 
 #include "engine/Transform.h"
 #include "framework/AllPoolContainer.h"
@@ -9,30 +8,6 @@
 #include "framework/FsmState.h"
 #include "restaurant/items/MaxUI.h"
 #include "restaurant/items/ObjectSpawn.h"
-
-namespace {
-// Every carrier component in existence; a handful (the player and the staff).
-std::vector<BaseActor*>& Carriers() {
-    static std::vector<BaseActor*> all;
-    return all;
-}
-}  // namespace
-
-BaseActor::BaseActor() {
-    Carriers().push_back(this);
-}
-
-BaseActor::~BaseActor() {
-    std::erase(Carriers(), this);
-}
-
-bool BaseActor::Carries(const engine::GameObject& go) {
-    // A component is attached to its object right after it is made, before
-    // any contact can ask about it.
-    for (const BaseActor* a : Carriers())
-        if (&a->gameObject() == &go) return true;
-    return false;
-}
 
 void BaseActor::UpdateState(const std::string& state) {
     fsm.setState(state);

@@ -12,11 +12,12 @@
 #include "engine/Object.h"
 #include "framework/AllPool.h"
 #include "framework/FsmSystem.h"
+#include "restaurant/characters/Registered.h"
 #include "restaurant/items/ItemStock.h"
 
 class MaxUI;
 
-class BaseActor : public AllPool {
+class BaseActor : public AllPool, public Registered<BaseActor> {
   public:
     static inline const std::string IDLE_STATE = "idle_state";
     static inline const std::string RUN_STATE = "run_state";
@@ -41,17 +42,11 @@ class BaseActor : public AllPool {
     std::string STATE_PLAYER;
     float speed = 0.f;
 
-    BaseActor();
-    ~BaseActor() override;
-    BaseActor(const BaseActor&) = delete;
-    BaseActor& operator=(const BaseActor&) = delete;
-
-    // The carrier on `go` (GetComponent<T>), found without a type search of
-    // its components when no carrier lives there: hand-over zones ask this of
-    // every collider that stays in them, mostly customers.
+    // The carrier on `go` as a T, or null; hand-over zones ask this of every
+    // collider that stays in them, mostly customers.
     template <class T = BaseActor>
     static T* On(const engine::GameObject& go) {
-        return Carries(go) ? go.GetComponent<T>() : nullptr;
+        return dynamic_cast<T*>(Registered<BaseActor>::On(go));
     }
 
     // Requests a state and records its name.
@@ -78,8 +73,4 @@ class BaseActor : public AllPool {
   protected:
     // Fills the machine with the five states and enters "idle_state".
     void SetUpMachine();
-
-  private:
-    // Whether a carrier component (alive or not) sits on `go`.
-    static bool Carries(const engine::GameObject& go);
 };

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "framework/AllPool.h"
+#include "restaurant/characters/Registered.h"
 
 namespace platform {
 class PathFollower;
@@ -17,7 +18,7 @@ class BoxCollider;
 }
 class TakeAwayManager;
 
-class CarOrder : public AllPool {
+class CarOrder : public AllPool, public Registered<CarOrder> {
   public:
     // A recycled car is one this far along its lane's path.
     static constexpr float kRecycleAt = 0.95f;
@@ -25,8 +26,8 @@ class CarOrder : public AllPool {
     int IDCar = 0;
     engine::Ref<TakeAwayManager> takeAwayManager;
     engine::Ref<platform::PathFollower> pathFollower;
-    float speed = 6.f;         // editor
-    float timeToExit = 15.f;   // editor
+    float speed = 6.f;                                    // editor
+    float timeToExit = 15.f;                              // editor
     std::vector<engine::Ref<engine::GameObject>> models;  // editor
     int indexOrder = 0;
     bool isWait = false;
