@@ -15,7 +15,10 @@ void Customer::HideIcons() {
 
 // Standing customers face +z, toward the counter.
 void Customer::FaceStore() {
-    if (speed() < kStandingSpeed) transform().rotation(engine::IdentityRotation());
+    if (speed() >= kStandingSpeed) return;
+    // Already facing it (standing in line, frame after frame): nothing to set.
+    engine::Transform& t = transform();
+    if (t.rotation() != engine::IdentityRotation()) t.rotation(engine::IdentityRotation());
 }
 
 float Customer::speed() const {
@@ -98,10 +101,16 @@ void Customer::Eat() {
 
 std::string_view Customer::ChooseClip() const {
     if (speed() > kStandingSpeed) return "Running";
-    if (STATE_CUSTOMER == CHECK_IN_STATE) return "CheckIn";
-    if (STATE_CUSTOMER == WAIT_TO_EAT) return "Wait";
-    if (STATE_CUSTOMER == EAT_STATE) return "Eating";
-    return "Idle";
+    switch (requested()) {
+        case Requested::CheckIn:
+            return "CheckIn";
+        case Requested::WaitToEat:
+            return "Wait";
+        case Requested::Eat:
+            return "Eating";
+        default:
+            return "Idle";
+    }
 }
 
 void Customer::OnCreated() {
