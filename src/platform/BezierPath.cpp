@@ -197,9 +197,23 @@ Vector3 BezierPath::GetDirectionAtDistance(float distance, EndOfPathInstruction 
     std::size_t i;
     float f;
     Locate(MapDistance(distance, end, &backwards), i, f);
+    return DirectionAt(i, f, backwards);
+}
+
+Vector3 BezierPath::DirectionAt(std::size_t i, float f, bool backwards) const {
     Vector3 d = engine::Normalized(tangents_[i] + (tangents_[i + 1] - tangents_[i]) * f);
     if (engine::SqrMagnitude(d) < 0.5f) d = tangents_[i];
     return backwards ? -d : d;
+}
+
+void BezierPath::GetPoseAtDistance(float distance, EndOfPathInstruction end, Vector3& position,
+                                   engine::Quaternion& rotation) const {
+    bool backwards = false;
+    std::size_t i;
+    float f;
+    Locate(MapDistance(distance, end, &backwards), i, f);
+    position = points_[i] + (points_[i + 1] - points_[i]) * f;
+    rotation = engine::LookRotation(DirectionAt(i, f, backwards), engine::vec3::up);
 }
 
 Vector3 BezierPath::GetNormalAtDistance(float distance, EndOfPathInstruction end) const {
@@ -293,9 +307,15 @@ void PathFollower::Update() {
 
 void PathFollower::Snap() {
     if (!path) return;
-    transform().position(path->GetPointAtDistance(distanceTravelled, endOfPathInstruction));
-    if (rotateAlongPath)
-        transform().rotation(path->GetRotationAtDistance(distanceTravelled, endOfPathInstruction));
+    if (!rotateAlongPath) {
+        transform().position(path->GetPointAtDistance(distanceTravelled, endOfPathInstruction));
+        return;
+    }
+    engine::Vector3 at;
+    engine::Quaternion facing;
+    path->GetPoseAtDistance(distanceTravelled, endOfPathInstruction, at, facing);
+    transform().position(at);
+    transform().rotation(facing);
 }
 
 }  // namespace platform

@@ -64,6 +64,10 @@ class BezierPath {
     engine::Quaternion GetRotationAtDistance(
         float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
 
+    // GetPointAtDistance and GetRotationAtDistance in one lookup.
+    void GetPoseAtDistance(float distance, EndOfPathInstruction end, engine::Vector3& position,
+                           engine::Quaternion& rotation) const;
+
     // Time in [0, 1] of the point of the path nearest to `point`; of two
     // equally near points, the one nearer the start.
     float GetClosestTimeOnPath(const engine::Vector3& point) const;
@@ -79,6 +83,8 @@ class BezierPath {
     // Sample index i with cumulative_[i] <= d <= cumulative_[i + 1], and the
     // fraction of the way from i to i + 1.
     void Locate(float d, std::size_t& index, float& fraction) const;
+    // Unit direction between samples i and i + 1 at `fraction`.
+    engine::Vector3 DirectionAt(std::size_t i, float fraction, bool backwards) const;
     void BuildRuns();
 
     std::vector<engine::Vector3> control_;

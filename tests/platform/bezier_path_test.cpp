@@ -154,6 +154,12 @@ TEST_P(EndOfPathTest, MapsDistancesBeyondTheEnds) {
     const EndCase& c = GetParam();
     ExpectNear(path.GetPointAtDistance(c.distance, c.end), Vector3(c.x, 0, 0), 1e-3f);
     ExpectNear(path.GetDirectionAtDistance(c.distance, c.end), Vector3(c.direction, 0, 0));
+    // A follower's pose in one lookup is the same point and rotation.
+    Vector3 at;
+    engine::Quaternion facing;
+    path.GetPoseAtDistance(c.distance, c.end, at, facing);
+    EXPECT_EQ(at, path.GetPointAtDistance(c.distance, c.end));
+    EXPECT_EQ(facing, path.GetRotationAtDistance(c.distance, c.end));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EndOfPathTest,
