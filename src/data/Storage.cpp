@@ -1,6 +1,8 @@
 #include "data/Storage.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "data/StoredLimits.h"
@@ -34,11 +36,31 @@ bool Save(std::string_view k, float v) {
     }
     return KeyValueStore::SaveFloat(k, v);
 }
+
+// What a getter last read, kept until the store's version moves: several
+// settings are read many times a frame, and a string-keyed search each time
+// showed in the frame's cost.
+template <class T>
+struct Cached {
+    std::uint64_t version = std::numeric_limits<std::uint64_t>::max();  // never read
+    T value{};
+};
+
+template <class T>
+T Read(Cached<T>& cache, std::string_view k, T d) {
+    const std::uint64_t now = KeyValueStore::Version();
+    if (cache.version != now) {
+        cache.value = Load(k, d);
+        cache.version = now;
+    }
+    return cache.value;
+}
 }  // namespace
 
 #define STORAGE_KEY(Constant, key, Property, Type, defaultValue) \
     Type Storage::Property() {                                   \
-        return Load(Constant, Property##Default);                \
+        static Cached<Type> cache;                               \
+        return Read(cache, Constant, Property##Default);         \
     }                                                            \
     bool Storage::Property(Type value) {                         \
         return Save(Constant, value);                            \

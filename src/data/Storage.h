@@ -1,7 +1,8 @@
 #pragma once
 // The stored settings: the one table of keys, types and defaults shared by the
-// whole game. Every read goes to the key-value store (which caches in memory);
-// every write is stored at once (inside a frame, with the frame's commit).
+// whole game. A getter keeps what it read until the key-value store's version
+// moves (any write, by any caller); every write is stored at once (inside a
+// frame, with the frame's commit).
 // A setter returns whether the value was stored.
 #include <string_view>
 #include <vector>

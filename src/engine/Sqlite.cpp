@@ -424,6 +424,7 @@ bool SqliteKv::ApplyRedoFrom(SqliteKv& source) {
         Exec("ROLLBACK");
         return false;
     }
+    ++version_;
     for (auto& [key, e] : redo) {
         if (e)
             rows_[key] = std::move(*e);
@@ -532,7 +533,8 @@ bool SqliteKv::OpenConnection(const std::string& target, std::string& problem, b
     rc = sqlite3_prepare_v2(db, "SELECT seq FROM frame_commit WHERE id = 1", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
     if (sqlite3_step(stmt) == SQLITE_ROW)
-        seqNo = static_cast<std::uint64_t>(std::max<sqlite3_int64>(0, sqlite3_column_int64(stmt, 0)));
+        seqNo =
+            static_cast<std::uint64_t>(std::max<sqlite3_int64>(0, sqlite3_column_int64(stmt, 0)));
     sqlite3_finalize(stmt);
 
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
@@ -560,6 +562,7 @@ bool SqliteKv::OpenConnection(const std::string& target, std::string& problem, b
     walPages_ = 0;
     seqNo_ = seqNo;
     rows_ = std::move(rows);
+    ++version_;
     if (wal) sqlite3_wal_hook(db, &SqliteKv::WalHook, this);
     Registry().push_back(this);
     return true;
@@ -638,6 +641,7 @@ void SqliteKv::CloseConnection() {
 void SqliteKv::Close() {
     CloseConnection();
     rows_.clear();
+    ++version_;
     file_.clear();
     lastWriteOk_ = true;
     damage_.clear();
@@ -690,9 +694,10 @@ bool SqliteKv::Put(std::string_view key, std::string_view type, std::string_view
     BindText(put_, 2, type);
     BindText(put_, 3, value);
     const int rc = InjectedFailure() ? SQLITE_FULL : sqlite3_step(put_);
-    const std::string error = rc == SQLITE_DONE ? std::string()
-                              : (rc == SQLITE_FULL ? std::string(sqlite3_errstr(rc))
-                                                   : std::string(sqlite3_errmsg(db_)));
+    const std::string error = rc == SQLITE_DONE
+                                  ? std::string()
+                                  : (rc == SQLITE_FULL ? std::string(sqlite3_errstr(rc))
+                                                       : std::string(sqlite3_errmsg(db_)));
     sqlite3_reset(put_);
     sqlite3_clear_bindings(put_);
     if (rc != SQLITE_DONE) {
@@ -707,6 +712,7 @@ bool SqliteKv::Put(std::string_view key, std::string_view type, std::string_view
     if (inTxn_) MarkChanged(key);
     ++f.stats.writes;
     if (!f.inFrame) f.saving = true;
+    ++version_;
     if (it != rows_.end()) {
         AssignKept(it->second.type, type);
         AssignKept(it->second.value, value);
@@ -745,6 +751,7 @@ bool SqliteKv::Erase(std::string_view key) {
     if (inTxn_) MarkChanged(key);
     ++f.stats.writes;
     rows_.erase(it);
+    ++version_;
     return lastWriteOk_ = true;
 }
 

@@ -66,6 +66,10 @@ class SqliteKv {
 
     // Whether the most recent Put or Erase reached the file.
     bool LastWriteOk() const { return lastWriteOk_; }
+    // Moves on every change to the cached rows (a write, an erase, a frame's
+    // take-back, a recovery, an open, a close), so a reader may keep what it
+    // read until this moves.
+    std::uint64_t Version() const { return version_; }
 
     // Empty when the last Open found the file sound (or created it); else
     // what was wrong with it (damaged, unopenable, locked, not a file), as logged.
@@ -166,6 +170,7 @@ class SqliteKv {
     sqlite3_stmt* erase_ = nullptr;
     std::filesystem::path file_;
     std::map<std::string, Entry, std::less<>> rows_;
+    std::uint64_t version_ = 0;
     bool lastWriteOk_ = true;
     std::string damage_;
 };

@@ -79,6 +79,30 @@ BezierPath::BezierPath(std::vector<Vector3> control, bool closed, int samplesPer
         Vector3 chord = engine::Normalized(points_[hi] - points_[lo]);
         tangents_[i] = engine::SqrMagnitude(chord) > 0.5f ? chord : engine::vec3::forward;
     }
+    BuildRuns();
+}
+
+void BezierPath::BuildRuns() {
+    const std::size_t pieces = points_.size() - 1;
+    // About the square root of the piece count: as many runs to test as pieces in one.
+    const auto size = std::max<std::size_t>(
+        4, static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(pieces)))));
+    for (const Vector3& p : points_) extent_ = std::max(extent_, engine::Magnitude(p));
+    for (std::size_t first = 0; first < pieces; first += size) {
+        Run run;
+        run.first = first;
+        run.end = std::min(first + size, pieces);
+        Vector3 lo = points_[first], hi = points_[first];
+        for (std::size_t i = first; i <= run.end; ++i) {
+            lo = glm::min(lo, points_[i]);
+            hi = glm::max(hi, points_[i]);
+        }
+        run.center = (lo + hi) * 0.5f;
+        // Every piece of the run lies in the hull of its samples, so in this sphere.
+        for (std::size_t i = first; i <= run.end; ++i)
+            run.radius = std::max(run.radius, engine::Distance(run.center, points_[i]));
+        runs_.push_back(run);
+    }
 }
 
 BezierPath BezierPath::FromControlPoints(const std::vector<Vector3>& points, bool closed,
@@ -173,9 +197,23 @@ Vector3 BezierPath::GetDirectionAtDistance(float distance, EndOfPathInstruction 
     std::size_t i;
     float f;
     Locate(MapDistance(distance, end, &backwards), i, f);
+    return DirectionAt(i, f, backwards);
+}
+
+Vector3 BezierPath::DirectionAt(std::size_t i, float f, bool backwards) const {
     Vector3 d = engine::Normalized(tangents_[i] + (tangents_[i + 1] - tangents_[i]) * f);
     if (engine::SqrMagnitude(d) < 0.5f) d = tangents_[i];
     return backwards ? -d : d;
+}
+
+void BezierPath::GetPoseAtDistance(float distance, EndOfPathInstruction end, Vector3& position,
+                                   engine::Quaternion& rotation) const {
+    bool backwards = false;
+    std::size_t i;
+    float f;
+    Locate(MapDistance(distance, end, &backwards), i, f);
+    position = points_[i] + (points_[i + 1] - points_[i]) * f;
+    rotation = engine::LookRotation(DirectionAt(i, f, backwards), engine::vec3::up);
 }
 
 Vector3 BezierPath::GetNormalAtDistance(float distance, EndOfPathInstruction end) const {
@@ -189,21 +227,66 @@ engine::Quaternion BezierPath::GetRotationAtDistance(float distance,
     return engine::LookRotation(GetDirectionAtDistance(distance, end), engine::vec3::up);
 }
 
-float BezierPath::GetClosestDistanceAlongPath(const Vector3& point) const {
-    float best = std::numeric_limits<float>::infinity();
-    float bestDistance = 0.f;
-    for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
-        Vector3 seg = points_[i + 1] - points_[i];
+namespace {
+// The nearest point of pieces [first, end) of a polyline: its squared distance
+// and its distance along the path; the first of equally near ones.
+struct Nearest {
+    float d2 = std::numeric_limits<float>::infinity();
+    float along = 0.f;
+};
+Nearest NearestOf(const std::vector<Vector3>& points, const std::vector<float>& cumulative,
+                  std::size_t first, std::size_t end, const Vector3& point) {
+    Nearest n;
+    for (std::size_t i = first; i < end; ++i) {
+        Vector3 seg = points[i + 1] - points[i];
         float segLen2 = glm::dot(seg, seg);
         float f =
-            segLen2 > 0.f ? std::clamp(glm::dot(point - points_[i], seg) / segLen2, 0.f, 1.f) : 0.f;
-        float d2 = engine::SqrMagnitude(points_[i] + seg * f - point);
-        if (d2 < best) {
-            best = d2;
-            bestDistance = cumulative_[i] + (cumulative_[i + 1] - cumulative_[i]) * f;
+            segLen2 > 0.f ? std::clamp(glm::dot(point - points[i], seg) / segLen2, 0.f, 1.f) : 0.f;
+        const Vector3 off = points[i] + seg * f - point;
+        float d2 = glm::dot(off, off);  // as SqrMagnitude, inlined
+        if (d2 < n.d2) {
+            n.d2 = d2;
+            n.along = cumulative[i] + (cumulative[i + 1] - cumulative[i]) * f;
         }
     }
-    return bestDistance;
+    return n;
+}
+}  // namespace
+
+float BezierPath::GetClosestDistanceAlongPath(const Vector3& point) const {
+    // The run that most likely holds the answer is searched first; what it
+    // finds bounds the answer, and a run whose sphere lies wholly beyond that
+    // bound (with room for rounding) cannot hold it. The runs left are taken
+    // in path order with the same strict test as a search of every piece, so
+    // the result, ties to the earlier point included, is that search's.
+    std::size_t likely = runs_.size();
+    float likelyPower = std::numeric_limits<float>::infinity();
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        const Run& run = runs_[r];
+        const Vector3 off = point - run.center;
+        const float power = glm::dot(off, off) - run.radius * run.radius;
+        if (power < likelyPower) {
+            likelyPower = power;
+            likely = r;
+        }
+    }
+    Nearest first;
+    float reach = std::numeric_limits<float>::infinity();
+    if (likely < runs_.size()) {
+        first = NearestOf(points_, cumulative_, runs_[likely].first, runs_[likely].end, point);
+        reach = std::sqrt(first.d2) + 1e-4f * (1.f + extent_ + engine::Magnitude(point));
+    }
+    Nearest best;
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        const Run& run = runs_[r];
+        const float beyond = reach + run.radius;
+        const Vector3 off = point - run.center;
+        if (glm::dot(off, off) > beyond * beyond) continue;
+        const Nearest n =
+            r == likely ? first : NearestOf(points_, cumulative_, run.first, run.end, point);
+        if (n.d2 < best.d2) best = n;
+    }
+    return best.along;
 }
 
 float BezierPath::GetClosestTimeOnPath(const Vector3& point) const {
@@ -224,9 +307,15 @@ void PathFollower::Update() {
 
 void PathFollower::Snap() {
     if (!path) return;
-    transform().position(path->GetPointAtDistance(distanceTravelled, endOfPathInstruction));
-    if (rotateAlongPath)
-        transform().rotation(path->GetRotationAtDistance(distanceTravelled, endOfPathInstruction));
+    if (!rotateAlongPath) {
+        transform().position(path->GetPointAtDistance(distanceTravelled, endOfPathInstruction));
+        return;
+    }
+    engine::Vector3 at;
+    engine::Quaternion facing;
+    path->GetPoseAtDistance(distanceTravelled, endOfPathInstruction, at, facing);
+    transform().position(at);
+    transform().rotation(facing);
 }
 
 }  // namespace platform

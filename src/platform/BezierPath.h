@@ -64,7 +64,12 @@ class BezierPath {
     engine::Quaternion GetRotationAtDistance(
         float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
 
-    // Time in [0, 1] of the point of the path nearest to `point`.
+    // GetPointAtDistance and GetRotationAtDistance in one lookup.
+    void GetPoseAtDistance(float distance, EndOfPathInstruction end, engine::Vector3& position,
+                           engine::Quaternion& rotation) const;
+
+    // Time in [0, 1] of the point of the path nearest to `point`; of two
+    // equally near points, the one nearer the start.
     float GetClosestTimeOnPath(const engine::Vector3& point) const;
     float GetClosestDistanceAlongPath(const engine::Vector3& point) const;
     engine::Vector3 GetClosestPointOnPath(const engine::Vector3& point) const;
@@ -78,6 +83,9 @@ class BezierPath {
     // Sample index i with cumulative_[i] <= d <= cumulative_[i + 1], and the
     // fraction of the way from i to i + 1.
     void Locate(float d, std::size_t& index, float& fraction) const;
+    // Unit direction between samples i and i + 1 at `fraction`.
+    engine::Vector3 DirectionAt(std::size_t i, float fraction, bool backwards) const;
+    void BuildRuns();
 
     std::vector<engine::Vector3> control_;
     bool closed_ = false;
@@ -86,6 +94,16 @@ class BezierPath {
     std::vector<engine::Vector3> tangents_;  // unit tangent at each sample
     std::vector<float> cumulative_;          // distance at each sample
     float length_ = 0;
+    // Runs of consecutive polyline pieces, each inside a sphere, so a
+    // nearest-point search skips the runs that cannot hold the answer.
+    struct Run {
+        engine::Vector3 center{0.f};
+        float radius = 0;
+        std::size_t first = 0;  // pieces [first, end)
+        std::size_t end = 0;
+    };
+    std::vector<Run> runs_;
+    float extent_ = 0;  // largest distance of a sample from the origin, for rounding slack
 };
 
 // Moves its object along `path` by distance. Each frame distanceTravelled

@@ -159,6 +159,10 @@ bool KeyValueStore::SaveFloat(std::string_view key, float value) {
     return Store().Put(key, kFloat, std::string_view(buf, static_cast<std::size_t>(end - buf)));
 }
 
+std::uint64_t KeyValueStore::Version() {
+    return Store().Version();
+}
+
 bool KeyValueStore::HasKey(std::string_view key) {
     return Store().Has(key);
 }

@@ -14,6 +14,7 @@
 // - A damaged file is moved aside by the storage layer (one error) and the
 //   store starts empty, so every read gives its default.
 // - Used before Open: opens in memory with one warning, and play goes on.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -43,6 +44,11 @@ class KeyValueStore {
     static bool SaveBool(std::string_view key, bool value);
     static bool SaveInt(std::string_view key, int value);
     static bool SaveFloat(std::string_view key, float value);
+
+    // Moves whenever any stored value may have changed (a save or delete from
+    // any caller, a frame's commit taken back, an open or close), so a typed
+    // reader may keep what it read until this moves.
+    static std::uint64_t Version();
 
     static bool HasKey(std::string_view key);
     static bool DeleteKey(std::string_view key);

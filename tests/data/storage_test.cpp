@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
+#include <string>
+
 #include "engine/Log.h"
+#include "engine/Sqlite.h"
 #include "platform/KeyValueStore.h"
+#include "support/Files.h"
 
 namespace {
 
@@ -59,6 +65,93 @@ TEST_F(StorageTest, KeyTableHasEveryKeyOnceInDeclarationOrder) {
         for (std::size_t j = i + 1; j < keys.size(); ++j) EXPECT_NE(keys[i].key, keys[j].key);
     EXPECT_EQ(Storage::IS_FIGHT, "is_fight");
     EXPECT_EQ(Storage::PLAYER_INDEX_PIZZA_LEVEL, "pizza_player");
+}
+
+// A getter keeps what it read; each way a value can change under it must be
+// seen by the very next read.
+struct WritePath {
+    const char* name;
+    bool before;  // stored through the setter before the first read
+    void (*write)(const std::filesystem::path& dir);
+    bool after;
+};
+
+void PrintTo(const WritePath& w, std::ostream* os) {
+    *os << w.name;
+}
+
+class StoredReadTest : public testing::TestWithParam<WritePath> {
+  protected:
+    void SetUp() override {
+        engine::Log::SetEchoToStderr(false);
+        engine::SqliteKv::ResetForTest();
+        dir_ = testing_support::MakeTempDir("storage-read");
+        ASSERT_FALSE(dir_.empty());
+        ASSERT_TRUE(platform::KeyValueStore::Open(dir_));
+    }
+    void TearDown() override {
+        platform::KeyValueStore::Close();
+        engine::SqliteKv::ResetForTest();
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_P(StoredReadTest, SeesTheWriteAtOnce) {
+    const WritePath& w = GetParam();
+    ASSERT_TRUE(Storage::IsMinigame(w.before));
+    ASSERT_EQ(Storage::IsMinigame(), w.before);
+    w.write(dir_);
+    EXPECT_EQ(Storage::IsMinigame(), w.after);
+    EXPECT_EQ(Storage::IsMinigame(), w.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, StoredReadTest,
+    testing::Values(
+        WritePath{"Setter", false, [](const auto&) { Storage::IsMinigame(true); }, true},
+        WritePath{"StoreSave", true,
+                  [](const auto&) { platform::KeyValueStore::SaveBool("is_fight", false); }, false},
+        WritePath{"StoreWrongType", true,
+                  [](const auto&) { platform::KeyValueStore::SaveInt("is_fight", 1); }, false},
+        WritePath{"DeleteKey", true,
+                  [](const auto&) { platform::KeyValueStore::DeleteKey("is_fight"); }, false},
+        WritePath{"DeleteAll", true, [](const auto&) { platform::KeyValueStore::DeleteAll(); },
+                  false},
+        WritePath{"Relaunch", false,
+                  [](const std::filesystem::path& dir) {
+                      // Another run changed the file while this one was closed.
+                      platform::KeyValueStore::Close();
+                      {
+                          engine::SqliteKv other;
+                          ASSERT_TRUE(other.Open(dir / "save.sqlite"));
+                          ASSERT_TRUE(other.Put("is_fight", "bool", "true"));
+                      }
+                      ASSERT_TRUE(platform::KeyValueStore::Open(dir));
+                  },
+                  true},
+        WritePath{"FrameCommitTakenBack", false,
+                  [](const auto&) {
+                      engine::SqliteKv::BeginFrame();
+                      Storage::IsMinigame(true);
+                      EXPECT_TRUE(Storage::IsMinigame());
+                      engine::SqliteKv::FailWritesForTest(1);
+                      EXPECT_FALSE(engine::SqliteKv::EndFrame());
+                  },
+                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StorageTest, EveryTypeReadsTheStoresLatestValue) {
+    EXPECT_EQ(Storage::LevelPrice(), 1);
+    EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 200.f);
+    platform::KeyValueStore::SaveInt("level_price", 3);
+    platform::KeyValueStore::SaveFloat("player_coins", 12.5f);
+    EXPECT_EQ(Storage::LevelPrice(), 3);
+    EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 12.5f);
+    // A value that is not a number keeps the last good one, as before it was kept.
+    platform::KeyValueStore::SaveFloat("player_coins", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 12.5f);
+    EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 12.5f);
 }
 
 }  // namespace

@@ -258,6 +258,13 @@ TEST_F(RunnerTest, SettingsAreWrittenBeforeTheGameIsBuilt) {
     EXPECT_EQ(Snap()["settings"]["tutorial"], false);
 }
 
+TEST_F(RunnerTest, ASettingReadBeforeItIsSetIsReadAnewAfter) {
+    ASSERT_FALSE(Storage::IsMinigame());
+    RunResult r = Run("set is_fight true\nexpect /settings/is_fight == true\nwait 0.02\n");
+    ASSERT_TRUE(r.ok()) << r.messages.front();
+    EXPECT_TRUE(Storage::IsMinigame());
+}
+
 TEST_F(RunnerTest, ABadSettingStopsTheRunBeforeAnyFrame) {
     engine::World other;
     TestGame fresh;

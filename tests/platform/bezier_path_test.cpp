@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -89,6 +92,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClosestTimeTest,
                                          ClosestCase{"PastTheEnd", Vector3(12, 0, 2), 1.f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A hairpin: out along +X, a tight turn, and back 1 unit beside the way out,
+// so the nearest point of many queries is on the other leg than a search
+// starting from the nearer end would find first.
+BezierPath Hairpin() {
+    return BezierPath::FromPoints({Vector3(0, 0, 0), Vector3(10, 0, 0), Vector3(11, 0, 0.5f),
+                                   Vector3(10, 0, 1), Vector3(0, 0, 1), Vector3(-3, 0, 4)});
+}
+
+TEST(BezierPathTest, ClosestPointIsNeverFartherThanAnyPointOfThePath) {
+    const BezierPath path = Hairpin();
+    constexpr int kSamples = 2000;
+    std::vector<Vector3> dense;
+    for (int i = 0; i <= kSamples; ++i)
+        dense.push_back(
+            path.GetPointAtDistance(path.length() * static_cast<float>(i) / kSamples, End::Stop));
+    // A grid over and around the path, off its plane too.
+    for (float x = -4.f; x <= 13.f; x += 0.37f)
+        for (float z = -2.f; z <= 5.f; z += 0.29f)
+            for (float y : {0.f, 0.8f}) {
+                const Vector3 p(x, y, z);
+                float nearest = std::numeric_limits<float>::infinity();
+                for (const Vector3& q : dense) nearest = std::min(nearest, engine::Distance(p, q));
+                const Vector3 found = path.GetClosestPointOnPath(p);
+                ASSERT_LE(engine::Distance(p, found), nearest + 1e-4f) << x << " " << y << " " << z;
+            }
+}
+
+TEST(BezierPathTest, ClosestTimeOfEachPointOnThePathIsItsOwn) {
+    // What a follower's object asks of its path every frame.
+    for (const BezierPath& path : {XLine(), Hairpin()})
+        for (float t = 0.f; t <= 1.f; t += 0.01f)
+            EXPECT_NEAR(path.GetClosestTimeOnPath(path.GetPointAtTime(t, End::Stop)), t, 1e-4f)
+                << t;
+}
+
+TEST(BezierPathTest, ClosestOfTwoEquallyNearPointsIsTheEarlier) {
+    // A closed loop ends where it starts: its start is at time 0, not 1.
+    const BezierPath loop = BezierPath::FromPoints(
+        {Vector3(0, 0, 0), Vector3(4, 0, 0), Vector3(4, 0, 4), Vector3(0, 0, 4)}, true);
+    EXPECT_EQ(loop.GetClosestTimeOnPath(Vector3(0, 0, 0)), 0.f);
+    EXPECT_EQ(loop.GetClosestTimeOnPath(Vector3(0, 3, 0)), 0.f);
+}
+
 struct EndCase {
     const char* name;
     End end;
@@ -108,6 +154,12 @@ TEST_P(EndOfPathTest, MapsDistancesBeyondTheEnds) {
     const EndCase& c = GetParam();
     ExpectNear(path.GetPointAtDistance(c.distance, c.end), Vector3(c.x, 0, 0), 1e-3f);
     ExpectNear(path.GetDirectionAtDistance(c.distance, c.end), Vector3(c.direction, 0, 0));
+    // A follower's pose in one lookup is the same point and rotation.
+    Vector3 at;
+    engine::Quaternion facing;
+    path.GetPoseAtDistance(c.distance, c.end, at, facing);
+    EXPECT_EQ(at, path.GetPointAtDistance(c.distance, c.end));
+    EXPECT_EQ(facing, path.GetRotationAtDistance(c.distance, c.end));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EndOfPathTest,

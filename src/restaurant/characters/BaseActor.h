@@ -12,11 +12,12 @@
 #include "engine/Object.h"
 #include "framework/AllPool.h"
 #include "framework/FsmSystem.h"
+#include "restaurant/characters/Registered.h"
 #include "restaurant/items/ItemStock.h"
 
 class MaxUI;
 
-class BaseActor : public AllPool {
+class BaseActor : public AllPool, public Registered<BaseActor> {
   public:
     static inline const std::string IDLE_STATE = "idle_state";
     static inline const std::string RUN_STATE = "run_state";
@@ -40,6 +41,13 @@ class BaseActor : public AllPool {
     FsmSystem fsm;
     std::string STATE_PLAYER;
     float speed = 0.f;
+
+    // The carrier on `go` as a T, or null; hand-over zones ask this of every
+    // collider that stays in them, mostly customers.
+    template <class T = BaseActor>
+    static T* On(const engine::GameObject& go) {
+        return dynamic_cast<T*>(Registered<BaseActor>::On(go));
+    }
 
     // Requests a state and records its name.
     void UpdateState(const std::string& state);

@@ -7,6 +7,12 @@
 void BaseCustomer::UpdateState(const std::string& state) {
     fsm.setState(state);
     STATE_CUSTOMER = state;
+    static const std::string* const kNames[] = {&IDLE_STATE,        &CHECK_IN_STATE, &EXIT_STATE,
+                                                &MOVE_TO_EAT_STATE, &EAT_STATE,      &WAIT_TO_EAT,
+                                                &THIEF_STATE};
+    requested_ = Requested::Other;
+    for (int i = 0; i < kStateCount; ++i)
+        if (state == *kNames[i]) requested_ = static_cast<Requested>(i);
 }
 
 void BaseCustomer::SetUpMachine() {

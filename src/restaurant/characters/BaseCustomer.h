@@ -22,8 +22,12 @@ class BaseCustomer : public AllPool {
     static constexpr int kStateCount = 7;
 
     FsmSystem fsm;
-    // The name last asked for; the animation choice reads it.
+    // The name last asked for; the animation choice reads it. Written only
+    // through UpdateState, which keeps `requested()` in step with it.
     std::string STATE_CUSTOMER;
+    // STATE_CUSTOMER as one of the seven states, in table order, or Other.
+    enum class Requested { Idle, CheckIn, Exit, MoveToEat, Eat, WaitToEat, Thief, Other };
+    Requested requested() const { return requested_; }
 
     // Asks for a state (taken at the next step; unknown names are ignored by
     // the machine) and records its name.
@@ -44,4 +48,8 @@ class BaseCustomer : public AllPool {
   protected:
     // Fills the machine with the seven states and enters "idle_state".
     void SetUpMachine();
+
+  private:
+    // Read every frame by the clip choice, so it is not a string compare.
+    Requested requested_ = Requested::Other;
 };

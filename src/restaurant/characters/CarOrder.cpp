@@ -65,6 +65,7 @@ void CarOrder::ResetCar() {
         pathFollower->distanceTravelled = 0.f;
         pathFollower->path = nullptr;
     }
+    askedRoad_.reset();
     if (TakeAwayManager* lane = takeAwayManager.get()) {
         lane->Remove(this);
         if (lane->indexCarSpawm > 0) --lane->indexCarSpawm;
@@ -86,6 +87,16 @@ void CarOrder::OrderPizza() {
     indexOrder = engine::Random::Range(2, 5);
 }
 
+float CarOrder::TimeOnRoad(const std::shared_ptr<const platform::BezierPath>& road,
+                           const engine::Vector3& at) {
+    if (road != askedRoad_ || !(at == askedAt_)) {
+        askedRoad_ = road;
+        askedAt_ = at;
+        answer_ = road->GetClosestTimeOnPath(at);
+    }
+    return answer_;
+}
+
 void CarOrder::Update() {
     if (isWait) {
         t += engine::Time::deltaTime();
@@ -97,8 +108,8 @@ void CarOrder::Update() {
             LeaveQueue();
         }
     }
-    const platform::BezierPath* road = pathFollower ? pathFollower->path.get() : nullptr;
-    if (road && road->GetClosestTimeOnPath(transform().position()) >= kRecycleAt) {
+    if (pathFollower && pathFollower->path &&
+        TimeOnRoad(pathFollower->path, transform().position()) >= kRecycleAt) {
         ResetCar();
         ReturnToPool();
     }

@@ -3,21 +3,25 @@
 // pizza-upgrade station, takes its order one boxed pizza at a time and drives
 // on; it gives up after waiting too long without a hand-over. Per-visit state
 // is set in AddCarToPath and cleared in ResetCar.
+#include <memory>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "framework/AllPool.h"
+#include "restaurant/characters/Registered.h"
 
 namespace platform {
+class BezierPath;
 class PathFollower;
-}
+}  // namespace platform
 namespace engine {
 class BoxCollider;
 }
 class TakeAwayManager;
 
-class CarOrder : public AllPool {
+class CarOrder : public AllPool, public Registered<CarOrder> {
   public:
     // A recycled car is one this far along its lane's path.
     static constexpr float kRecycleAt = 0.95f;
@@ -25,8 +29,8 @@ class CarOrder : public AllPool {
     int IDCar = 0;
     engine::Ref<TakeAwayManager> takeAwayManager;
     engine::Ref<platform::PathFollower> pathFollower;
-    float speed = 6.f;         // editor
-    float timeToExit = 15.f;   // editor
+    float speed = 6.f;                                    // editor
+    float timeToExit = 15.f;                              // editor
     std::vector<engine::Ref<engine::GameObject>> models;  // editor
     int indexOrder = 0;
     bool isWait = false;
@@ -54,6 +58,15 @@ class CarOrder : public AllPool {
 
   private:
     engine::BoxCollider* Box();
+    // The closest time of `at` on `road`; a car standing in a queue or a
+    // window asks the same question frame after frame.
+    float TimeOnRoad(const std::shared_ptr<const platform::BezierPath>& road,
+                     const engine::Vector3& at);
     // Leaves the lane's queue and lets the lane go.
     void LeaveQueue();
+
+    // Held, not just pointed at, so an answer is never reused for another path.
+    std::shared_ptr<const platform::BezierPath> askedRoad_;
+    engine::Vector3 askedAt_{0.f};
+    float answer_ = 0.f;
 };

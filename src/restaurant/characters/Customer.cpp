@@ -15,11 +15,23 @@ void Customer::HideIcons() {
 
 // Standing customers face +z, toward the counter.
 void Customer::FaceStore() {
-    if (speed() < kStandingSpeed) transform().rotation(engine::IdentityRotation());
+    if (speed() >= kStandingSpeed) return;
+    // Already facing it (standing in line, frame after frame): nothing to set.
+    engine::Transform& t = transform();
+    if (t.rotation() != engine::IdentityRotation()) t.rotation(engine::IdentityRotation());
 }
 
 float Customer::speed() const {
     return agent ? engine::Magnitude(agent->velocity()) : 0.f;
+}
+
+void Customer::Face(const engine::Vector3& from, const engine::Vector3& target) {
+    engine::Transform& t = transform();
+    if (facing_.valid && from == facing_.from && target == facing_.target &&
+        t.rotation() == facing_.rotation)
+        return;
+    t.LookAt(target);
+    facing_ = {true, from, target, t.rotation()};
 }
 
 bool Customer::HasSeat() {
@@ -62,6 +74,7 @@ void Customer::MoveToCheckIn() {
 }
 
 void Customer::MoveToExit() {
+    // Walking all the way: its position moves every frame.
     transform().LookAt(transExit);
     if (!agent) return;
     agent->stoppingDistance = kExitStoppingDistance;
@@ -71,7 +84,7 @@ void Customer::MoveToExit() {
 void Customer::MoveToEat() {
     if (!HasSeat()) return;
     if (speed() < kStandingSpeed && placeEat->trans)
-        transform().LookAt(placeEat->trans->transform().position());
+        Face(transform().position(), placeEat->trans->transform().position());
     if (!agent) return;
     agent->stoppingDistance = 0.f;
     agent->SetDestination(placeEat->transform().position());
@@ -80,17 +93,24 @@ void Customer::MoveToEat() {
 void Customer::Eat() {
     if (!HasSeat() || !placeEat->trans) return;
     // Faces the table in the floor plane: the item sits higher than the eyes.
+    const engine::Vector3 from = transform().position();
     engine::Vector3 target = placeEat->trans->transform().position();
-    target.y = transform().position().y;
-    transform().LookAt(target);
+    target.y = from.y;
+    Face(from, target);
 }
 
 std::string_view Customer::ChooseClip() const {
     if (speed() > kStandingSpeed) return "Running";
-    if (STATE_CUSTOMER == CHECK_IN_STATE) return "CheckIn";
-    if (STATE_CUSTOMER == WAIT_TO_EAT) return "Wait";
-    if (STATE_CUSTOMER == EAT_STATE) return "Eating";
-    return "Idle";
+    switch (requested()) {
+        case Requested::CheckIn:
+            return "CheckIn";
+        case Requested::WaitToEat:
+            return "Wait";
+        case Requested::Eat:
+            return "Eating";
+        default:
+            return "Idle";
+    }
 }
 
 void Customer::OnCreated() {
@@ -115,7 +135,7 @@ void Customer::OnEnable() {
 void Customer::Update() {
     BaseCustomer::Update();
     if (animator) animator->Play(ChooseClip());
-    const engine::Quaternion tilt = engine::Euler(kIconTilt);
+    static const engine::Quaternion tilt = engine::Euler(kIconTilt);
     for (auto& icon : UIEmoji)
         if (icon && icon->activeSelf()) icon->transform().rotation(tilt);
 }

@@ -60,6 +60,17 @@ class Customer : public BaseCustomer {
     void HideIcons();
     void FaceStore();
     bool HasSeat();
+    // LookAt(target) from `from` (the customer's own position), skipped when
+    // neither point nor the rotation it left has changed since the last one:
+    // a seated customer faces its table every frame.
+    void Face(const engine::Vector3& from, const engine::Vector3& target);
 
     bool warnedNoSeat_ = false;
+    struct Facing {
+        bool valid = false;
+        engine::Vector3 from{0.f};
+        engine::Vector3 target{0.f};
+        engine::Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+    };
+    Facing facing_;
 };

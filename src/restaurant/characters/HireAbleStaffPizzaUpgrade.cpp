@@ -27,7 +27,8 @@ void HireAbleStaffPizzaUpgrade::Update() {
         isHire = true;
         if (hireUI) {
             hireUI->SetActive(true);
-            hireUI->transform().rotation(engine::Euler(50.f, 0.f, 0.f));
+            static const engine::Quaternion tilt = engine::Euler(50.f, 0.f, 0.f);
+            hireUI->transform().rotation(tilt);
         }
         GameManager* gm = GameManager::Instance();
         if (Player* player = gm ? gm->player.get() : nullptr) {

@@ -19,7 +19,7 @@
 CarOrder* CarCollectPizza::Served(engine::Collider& other) const {
     PizzaChangeBuild* station = build.get();
     if (!station || station->isLock) return nullptr;
-    auto* car = other.GetComponent<CarOrder>();
+    CarOrder* car = CarOrder::On(other.gameObject());
     if (!car || car->isDone || car->IDCar != station->ID) return nullptr;
     return car;
 }

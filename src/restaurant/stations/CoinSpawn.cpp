@@ -25,11 +25,11 @@ CoinBuild* CoinSpawn::Table() {
 }
 
 void CoinSpawn::OnTriggerEnter(engine::Collider& other) {
-    if (auto* carrier = other.GetComponent<BaseActor>()) carrier->canCatch = true;
+    if (auto* carrier = BaseActor::On(other.gameObject())) carrier->canCatch = true;
 }
 
 void CoinSpawn::OnTriggerStay(engine::Collider& other) {
-    auto* carrier = other.GetComponent<BaseActor>();
+    auto* carrier = BaseActor::On(other.gameObject());
     if (!carrier || carrier->objHave < 1) return;
     CoinBuild* table = Table();
     if (!table) return;

@@ -141,6 +141,26 @@ TEST_F(CustomerTest, AtItsSeatItFacesTheFoodPointOnTheFloorPlane) {
     EXPECT_GT(f.x, 0.5f);
 }
 
+TEST_F(CustomerTest, SeatedItKeepsFacingItsFoodPointWhenEitherMoves) {
+    const Vector3 at{2.f, 0.f, 2.f};
+    Customer* c = Ready(at);
+    TestSeat* seat = LooseSeat(at);
+    seat->trans->transform().position(at + Vector3(1.f, 0.8f, 0.f));
+    c->placeEat = seat;
+    c->UpdateState(Customer::EAT_STATE);
+    auto facing = [&] { return c->transform().forward(); };
+    Step();
+    EXPECT_LT(engine::Distance(facing(), engine::vec3::right), 1e-4f);
+    seat->trans->transform().position(at + Vector3(0.f, 0.8f, 1.f));
+    Step();
+    EXPECT_LT(engine::Distance(facing(), engine::vec3::forward), 1e-4f) << "the food point moved";
+    c->transform().position(at + Vector3(0.f, 0.f, 2.f));
+    Step();
+    EXPECT_LT(engine::Distance(facing(), -engine::vec3::forward), 1e-4f) << "the customer moved";
+    Step();
+    EXPECT_LT(engine::Distance(facing(), -engine::vec3::forward), 1e-4f) << "nothing moved";
+}
+
 TEST_F(CustomerTest, WalkingToASeatWithoutOneLogsOnceAndStays) {
     engine::LogCapture log;
     Customer* c = Ready({1.f, 0.f, 1.f});

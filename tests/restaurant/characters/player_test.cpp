@@ -212,4 +212,21 @@ TEST_F(PlayerTest, ACatchIsReArmedAfterItsDelay) {
     EXPECT_TRUE(player->canCatch);
 }
 
+TEST_F(PlayerTest, TheCarrierOnAnObjectIsFoundOnlyWhereOneLives) {
+    EXPECT_EQ(BaseActor::On(player->gameObject()), player);
+    EXPECT_EQ(BaseActor::On<Player>(player->gameObject()), player);
+    engine::GameObject* other = world->CreateGameObject("Customer");
+    other->AddComponent<engine::Rigidbody>();
+    EXPECT_EQ(BaseActor::On(*other), nullptr);
+    EXPECT_EQ(BaseActor::On(anim->gameObject()), nullptr);  // a child of the player
+    // One made later is found, as what it is; one destroyed is not.
+    struct Carrier : BaseActor {};
+    auto* late = other->AddComponent<Carrier>();
+    EXPECT_EQ(BaseActor::On(*other), late);
+    EXPECT_EQ(BaseActor::On<Player>(*other), nullptr);
+    world->Destroy(late);
+    world->Step(0.02f);
+    EXPECT_EQ(BaseActor::On(*other), nullptr);
+}
+
 }  // namespace
