@@ -26,6 +26,7 @@
 //    way are skipped for the rest of the batch.
 //  - No step runs at time scale 0 (the world skips the physics phase).
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -85,6 +86,24 @@ class Collider : public Component {
     std::uint64_t serial_ = 0;  // non-zero while registered; new on every enable
     std::size_t index_ = 0;     // position in the physics list
     bool warnedBadShape_ = false;
+
+    // What the physics built from: the shape is rebuilt only when one differs.
+    struct Built {
+        WorldShape shape;
+        Vector3 min{0.f}, max{0.f};
+        Vector3 center{0.f}, dims{0.f};
+        std::uint32_t version = 0;
+        bool trigger = false;
+        bool valid = false;  // false until built after an enable
+        bool finite = false;
+    } built_;
+    // Grid cells the box covers, inclusive; or in the oversized list.
+    int cellX0_ = 0, cellZ0_ = 0, cellX1_ = -1, cellZ1_ = -1;
+    bool oversized_ = false;
+    std::uint64_t changedStep_ = 0;  // step in which the shape or registration changed
+    std::uint64_t queriedStep_ = 0;  // step in which its neighbours were looked at
+    std::uint64_t seenBy_ = 0;       // last neighbour query that met it
+    int objectId_ = 0;
 };
 
 class BoxCollider final : public Collider {
@@ -182,16 +201,6 @@ class Physics : public WorldService {
         Ref<Collider> a, b;
         std::uint64_t serialA, serialB;
     };
-    // The sweep keeps each collider's box inline, so the hot loop reads one array.
-    struct Entry {
-        float minX, maxX, minY, maxY, minZ, maxZ;
-        std::uint32_t index;
-        bool trigger;
-    };
-    struct Cached {
-        WorldShape shape;
-        const GameObject* object;
-    };
 
     void Add(Collider& c);
     void Remove(Collider& c);
@@ -199,7 +208,12 @@ class Physics : public WorldService {
     void RemoveBody(Rigidbody& b);
 
     void MoveBodies(float dt);
+    void Refresh();
+    void Rebuild(Collider& c, std::uint32_t version, const Vector3& dims);
+    void Place(Collider& c);
+    void Unplace(Collider& c);
     void FindPairs();
+    void Consider(Collider& c, Collider& m);
     void Diff();
     void Dispatch(const std::vector<Contact>& batch, int event);
     void DispatchSide(const Contact& c, Collider& self, Collider& other, int event);
@@ -209,13 +223,18 @@ class Physics : public WorldService {
     World& world_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
-    std::vector<Cached> cache_;  // per collider, refreshed each step
-    std::vector<Entry> sweep_;   // sorted on minX
-    bool sweepDirty_ = true;
-    std::vector<Contact> contacts_;  // last step's pairs, sorted
-    std::vector<Contact> found_;     // this step's pairs
+    // A uniform grid over x and z: a collider is listed in every cell its box
+    // covers; boxes too big for that are kept aside and met by every query.
+    std::unordered_map<std::uint64_t, std::vector<Collider*>> cells_;
+    std::vector<Collider*> oversized_;
+    std::vector<Collider*> changed_;  // this step's rebuilt or new colliders
+    std::vector<Contact> contacts_;   // last step's pairs, sorted
+    std::vector<Contact> found_;      // this step's pairs
+    std::vector<Contact> kept_, fresh_;
     std::vector<Contact> enters_, exits_;
     std::vector<Ref<Component>> receivers_;
+    std::uint64_t step_ = 0;
+    std::uint64_t query_ = 0;
     std::uint64_t nextSerial_ = 1;
     bool stepping_ = false;
 };
