@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -123,6 +124,7 @@ void Physics::Add(Collider& c) {
     c.serial_ = nextSerial_++;
     c.index_ = colliders_.size();
     c.objectId_ = c.gameObject().GetInstanceID();
+    c.transform_ = &c.transform();
     c.built_.valid = false;
     colliders_.push_back(&c);
     // Room for a crowd's worth of pairs, so a busier step than any before
@@ -190,21 +192,6 @@ void Physics::MoveBodies(float dt) {
 
 namespace {
 
-// The collider's own measures, as the shape was built from them.
-Vector3 Dims(const Collider& c) {
-    switch (c.shape()) {
-        case ColliderShape::Box:
-            return static_cast<const BoxCollider&>(c).size;
-        case ColliderShape::Sphere:
-            return {static_cast<const SphereCollider&>(c).radius, 0.f, 0.f};
-        case ColliderShape::Capsule: {
-            const auto& capsule = static_cast<const CapsuleCollider&>(c);
-            return {capsule.radius, capsule.height, 0.f};
-        }
-    }
-    return vec3::zero;
-}
-
 constexpr float kCell = 4.f;          // metres; about a zone's size
 constexpr double kMaxCells = 64;      // a box covering more is kept aside
 constexpr double kMaxCellIndex = 1e8;  // beyond it a cell number would not fit
@@ -216,31 +203,49 @@ std::uint64_t CellKey(int x, int z) {
 
 }  // namespace
 
+Collider::Measures Physics::MeasuresOf(const Collider& c) {
+    static_assert(sizeof(Collider::Measures) == 7 * sizeof(float), "compared as bytes");
+    Collider::Measures m;
+    m.center = c.center;
+    m.trigger = c.isTrigger;
+    switch (c.shape()) {
+        case ColliderShape::Box:
+            m.dims = static_cast<const BoxCollider&>(c).size;
+            break;
+        case ColliderShape::Sphere:
+            m.dims.x = static_cast<const SphereCollider&>(c).radius;
+            break;
+        case ColliderShape::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(c);
+            m.dims = {capsule.radius, capsule.height, 0.f};
+            break;
+        }
+    }
+    return m;
+}
+
 // Only a collider whose transform, measures or kind changed since its last
 // build is rebuilt; the others, static zones above all, cost one check.
 void Physics::Refresh() {
     changed_.clear();
     for (Collider* c : colliders_) {
         Collider::Built& b = c->built_;
-        const std::uint32_t version = c->transform().worldVersion();
-        const Vector3 dims = Dims(*c);
-        if (b.valid && b.version == version && b.dims == dims && b.center == c->center &&
-            b.trigger == c->isTrigger)
+        const std::uint32_t version = c->transform_->worldVersion();
+        const Collider::Measures m = MeasuresOf(*c);
+        if (b.valid && b.version == version && std::memcmp(&m, &b.measures, sizeof m) == 0)
             continue;
-        Rebuild(*c, version, dims);
+        Rebuild(*c, version, m);
         changed_.push_back(c);
     }
 }
 
-void Physics::Rebuild(Collider& c, std::uint32_t version, const Vector3& dims) {
+void Physics::Rebuild(Collider& c, std::uint32_t version, const Collider::Measures& measures) {
     Collider::Built& b = c.built_;
     b.shape = c.worldShape();
     b.min = b.shape.center - b.shape.extents;
     b.max = b.shape.center + b.shape.extents;
-    b.center = c.center;
-    b.dims = dims;
+    b.measures = measures;
     b.version = version;
-    b.trigger = c.isTrigger;
     b.valid = true;
     b.finite = Finite(b.min) && Finite(b.max);
     c.changedStep_ = step_;
@@ -433,8 +438,8 @@ void Physics::DispatchSide(const Contact& c, Collider& self, Collider& other, in
                 break;
         }
     };
-    if (count == 1) {
-        if (Valid(c)) call(*only);
+    if (count == 1) {  // the contact was checked just before this call
+        call(*only);
         return;
     }
     receivers_.clear();

@@ -87,13 +87,18 @@ class Collider : public Component {
     std::size_t index_ = 0;     // position in the physics list
     bool warnedBadShape_ = false;
 
+    // The collider's own settings a shape depends on, compared bit for bit.
+    struct Measures {
+        Vector3 center{0.f};
+        Vector3 dims{0.f};  // box size; sphere radius; capsule radius and height
+        std::uint32_t trigger = 0;
+    };
     // What the physics built from: the shape is rebuilt only when one differs.
     struct Built {
         WorldShape shape;
         Vector3 min{0.f}, max{0.f};
-        Vector3 center{0.f}, dims{0.f};
+        Measures measures;
         std::uint32_t version = 0;
-        bool trigger = false;
         bool valid = false;  // false until built after an enable
         bool finite = false;
     } built_;
@@ -104,6 +109,7 @@ class Collider : public Component {
     std::uint64_t queriedStep_ = 0;  // step in which its neighbours were looked at
     std::uint64_t seenBy_ = 0;       // last neighbour query that met it
     int objectId_ = 0;
+    const Transform* transform_ = nullptr;
 };
 
 class BoxCollider final : public Collider {
@@ -209,7 +215,8 @@ class Physics : public WorldService {
 
     void MoveBodies(float dt);
     void Refresh();
-    void Rebuild(Collider& c, std::uint32_t version, const Vector3& dims);
+    static Collider::Measures MeasuresOf(const Collider& c);
+    void Rebuild(Collider& c, std::uint32_t version, const Collider::Measures& measures);
     void Place(Collider& c);
     void Unplace(Collider& c);
     void FindPairs();
