@@ -25,6 +25,14 @@
 //    A callback may hide or destroy anything: events of contacts dropped that
 //    way are skipped for the rest of the batch.
 //  - No step runs at time scale 0 (the world skips the physics phase).
+//
+// How a step stays cheap: a collider's shape is rebuilt only when its world
+// pose (its transform's or an ancestor's), its measures or its trigger flag
+// changed since the last step, and only those colliders look for partners,
+// in the cells of a uniform grid over x and z that their box covers. A pair
+// of unchanged colliders keeps last step's state, so a store of parked zones
+// costs one check per collider, and a step grows with the colliders that
+// move, not with the square of all of them.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>

@@ -568,6 +568,28 @@ TEST_F(PhysicsTest, CenterOffsetFollowsTheTransform) {
 
 // ---------------------------------------------------------------- broad phase
 
+// Tests every pair directly: the contacts must be exactly the overlapping
+// ones. Returns how many there are.
+std::size_t ExpectContactsOfEveryPair(const Physics& physics, const std::vector<Collider*>& all,
+                                      int step) {
+    std::size_t expected = 0;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            Collider& a = *all[i];
+            Collider& b = *all[j];
+            bool want = a.enabled() && b.enabled() && (a.isTrigger || b.isTrigger) &&
+                        engine::ShapesOverlap(a.worldShape(), b.worldShape());
+            expected += want;
+            if (physics.InContact(a, b) != want) {
+                ADD_FAILURE() << "step " << step << " pair " << i << "," << j << " should "
+                              << (want ? "" : "not ") << "be in contact";
+                return expected;
+            }
+        }
+    EXPECT_EQ(physics.ContactCount(), expected) << "step " << step;
+    return expected;
+}
+
 // Many moving colliders with some toggled every step: the contact set must be
 // exactly what testing every pair gives.
 TEST_F(PhysicsTest, BroadPhaseFindsExactlyTheOverlappingPairs) {
@@ -598,25 +620,13 @@ TEST_F(PhysicsTest, BroadPhaseFindsExactlyTheOverlappingPairs) {
     }
     std::uniform_int_distribution<std::size_t> pick(0, all.size() - 1);
     for (int step = 0; step < 40; ++step) {
-        // Toggles rebuild the sweep; the steps between only re-sort it.
+        // Toggled colliders come back as new ones; the steps between only move.
         for (int k = 0; k < (step % 4 == 0 ? 3 : 0); ++k) {
             Collider* c = all[pick(rng)];
             c->enabled(!c->enabled());
         }
         world.Step(0.02f);
-        std::size_t expected = 0;
-        for (std::size_t i = 0; i < all.size(); ++i)
-            for (std::size_t j = i + 1; j < all.size(); ++j) {
-                Collider& a = *all[i];
-                Collider& b = *all[j];
-                bool want = a.enabled() && b.enabled() && (a.isTrigger || b.isTrigger) &&
-                            engine::ShapesOverlap(a.worldShape(), b.worldShape());
-                expected += want;
-                ASSERT_EQ(physics().InContact(a, b), want)
-                    << "step " << step << " pair " << i << "," << j;
-            }
-        EXPECT_EQ(physics().ContactCount(), expected);
-        EXPECT_GT(expected, 0u);
+        EXPECT_GT(ExpectContactsOfEveryPair(physics(), all, step), 0u);
     }
 }
 
@@ -665,18 +675,7 @@ TEST_F(PhysicsTest, BroadPhaseMatchesEveryPairOnAWideChangingFloor) {
         }
         if (step == 30) holders[0]->transform().localScale(Vector3(3.f));
         world.Step(0.02f);
-        std::size_t expected = 0;
-        for (std::size_t i = 0; i < all.size(); ++i)
-            for (std::size_t j = i + 1; j < all.size(); ++j) {
-                Collider& a = *all[i];
-                Collider& b = *all[j];
-                bool want = a.enabled() && b.enabled() && (a.isTrigger || b.isTrigger) &&
-                            engine::ShapesOverlap(a.worldShape(), b.worldShape());
-                expected += want;
-                ASSERT_EQ(physics().InContact(a, b), want)
-                    << "step " << step << " pair " << i << "," << j;
-            }
-        EXPECT_EQ(physics().ContactCount(), expected);
+        ExpectContactsOfEveryPair(physics(), all, step);
     }
 }
 
