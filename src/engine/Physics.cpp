@@ -224,6 +224,97 @@ Collider::Measures Physics::MeasuresOf(const Collider& c) {
     return m;
 }
 
+// ---------------------------------------------------------------- grid
+
+Physics::Grid::Grid() : cells_(256) {
+    links_.reserve(512);
+}
+
+std::size_t Physics::Grid::Home(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (cells_.size() - 1);
+}
+
+std::size_t Physics::Grid::Find(std::uint64_t key) const {
+    const std::size_t mask = cells_.size() - 1;
+    for (std::size_t i = Home(key);; i = (i + 1) & mask) {
+        if (!cells_[i].used) return cells_.size();
+        if (cells_[i].key == key) return i;
+    }
+}
+
+std::size_t Physics::Grid::Insert(std::uint64_t key) {
+    if (std::size_t at = Find(key); at != cells_.size()) return at;
+    if (2 * (used_ + 1) > cells_.size()) {
+        std::vector<Cell> old(cells_.size() * 2);
+        std::swap(old, cells_);
+        for (const Cell& cell : old)
+            if (cell.used) {
+                const std::size_t mask = cells_.size() - 1;
+                std::size_t i = Home(cell.key);
+                while (cells_[i].used) i = (i + 1) & mask;
+                cells_[i] = cell;
+            }
+    }
+    const std::size_t mask = cells_.size() - 1;
+    std::size_t i = Home(key);
+    while (cells_[i].used) i = (i + 1) & mask;
+    cells_[i] = {key, kNone, true};
+    ++used_;
+    return i;
+}
+
+// Backward-shift deletion keeps every other cell reachable from its home.
+void Physics::Grid::Erase(std::size_t at) {
+    const std::size_t mask = cells_.size() - 1;
+    std::size_t hole = at;
+    for (std::size_t j = (at + 1) & mask; cells_[j].used; j = (j + 1) & mask) {
+        const std::size_t home = Home(cells_[j].key);
+        // Stays if its home lies cyclically in (hole, j].
+        const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+        if (stays) continue;
+        cells_[hole] = cells_[j];
+        hole = j;
+    }
+    cells_[hole] = Cell{};
+    --used_;
+}
+
+void Physics::Grid::Add(std::uint64_t key, Collider* c) {
+    const std::size_t at = Insert(key);
+    std::uint32_t link;
+    if (freeLinks_ != kNone) {
+        link = freeLinks_;
+        freeLinks_ = links_[link].next;
+    } else {
+        link = static_cast<std::uint32_t>(links_.size());
+        links_.push_back({});
+    }
+    links_[link] = {c, cells_[at].head};
+    cells_[at].head = link;
+}
+
+void Physics::Grid::Remove(std::uint64_t key, const Collider* c) {
+    const std::size_t at = Find(key);
+    if (at == cells_.size()) return;
+    for (std::uint32_t* p = &cells_[at].head; *p != kNone; p = &links_[*p].next) {
+        if (links_[*p].collider != c) continue;
+        const std::uint32_t link = *p;
+        *p = links_[link].next;
+        links_[link].next = freeLinks_;
+        freeLinks_ = link;
+        break;
+    }
+    if (cells_[at].head == kNone) Erase(at);
+}
+
+template <class F>
+void Physics::Grid::ForEach(std::uint64_t key, F&& visit) const {
+    const std::size_t at = Find(key);
+    if (at == cells_.size()) return;
+    for (std::uint32_t l = cells_[at].head; l != kNone; l = links_[l].next)
+        visit(*links_[l].collider);
+}
+
 // Only a collider whose transform, measures or kind changed since its last
 // build is rebuilt; the others, static zones above all, cost one check.
 void Physics::Refresh() {
@@ -290,7 +381,7 @@ void Physics::Place(Collider& c) {
     c.cellZ0_ = z0;
     c.cellZ1_ = z1;
     for (int x = x0; x <= x1; ++x)
-        for (int z = z0; z <= z1; ++z) cells_[CellKey(x, z)].push_back(&c);
+        for (int z = z0; z <= z1; ++z) grid_.Add(CellKey(x, z), &c);
 }
 
 void Physics::Unplace(Collider& c) {
@@ -299,15 +390,7 @@ void Physics::Unplace(Collider& c) {
         c.oversized_ = false;
     }
     for (int x = c.cellX0_; x <= c.cellX1_; ++x)
-        for (int z = c.cellZ0_; z <= c.cellZ1_; ++z) {
-            auto it = cells_.find(CellKey(x, z));
-            if (it == cells_.end()) continue;
-            auto& list = it->second;
-            auto at = std::find(list.begin(), list.end(), &c);
-            if (at == list.end()) continue;
-            *at = list.back();
-            list.pop_back();
-        }
+        for (int z = c.cellZ0_; z <= c.cellZ1_; ++z) grid_.Remove(CellKey(x, z), &c);
     c.cellX0_ = c.cellZ0_ = 0;
     c.cellX1_ = c.cellZ1_ = -1;
 }
@@ -331,11 +414,8 @@ void Physics::FindPairs() {
             continue;
         }
         for (int x = c->cellX0_; x <= c->cellX1_; ++x)
-            for (int z = c->cellZ0_; z <= c->cellZ1_; ++z) {
-                auto it = cells_.find(CellKey(x, z));
-                if (it == cells_.end()) continue;
-                for (Collider* m : it->second) Consider(*c, *m);
-            }
+            for (int z = c->cellZ0_; z <= c->cellZ1_; ++z)
+                grid_.ForEach(CellKey(x, z), [&](Collider& m) { Consider(*c, m); });
         for (Collider* m : oversized_) Consider(*c, *m);
     }
     std::sort(fresh_.begin(), fresh_.end(), KeyLess);

@@ -34,7 +34,6 @@
 // costs one check per collider, and a step grows with the colliders that
 // move, not with the square of all of them.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -238,9 +237,40 @@ class Physics : public WorldService {
     World& world_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    // Colliders by grid cell, in an open-addressed table whose cells are
+    // dropped when they empty: once the store has been walked it no longer grows.
+    class Grid {
+      public:
+        Grid();
+        void Add(std::uint64_t key, Collider* c);
+        void Remove(std::uint64_t key, const Collider* c);
+        template <class F>
+        void ForEach(std::uint64_t key, F&& visit) const;
+
+      private:
+        static constexpr std::uint32_t kNone = 0xffffffffu;
+        struct Cell {
+            std::uint64_t key = 0;
+            std::uint32_t head = kNone;
+            bool used = false;
+        };
+        struct Link {
+            Collider* collider;
+            std::uint32_t next;
+        };
+        std::size_t Home(std::uint64_t key) const;
+        std::size_t Find(std::uint64_t key) const;  // the cell, or cells_.size()
+        std::size_t Insert(std::uint64_t key);
+        void Erase(std::size_t at);
+        std::vector<Cell> cells_;  // a power of two of them, at most half used
+        std::size_t used_ = 0;
+        std::vector<Link> links_;
+        std::uint32_t freeLinks_ = kNone;
+    };
+
     // A uniform grid over x and z: a collider is listed in every cell its box
     // covers; boxes too big for that are kept aside and met by every query.
-    std::unordered_map<std::uint64_t, std::vector<Collider*>> cells_;
+    Grid grid_;
     std::vector<Collider*> oversized_;
     std::vector<Collider*> changed_;  // this step's rebuilt or new colliders
     std::vector<Contact> contacts_;   // last step's pairs, sorted
