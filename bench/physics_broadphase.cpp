@@ -97,7 +97,8 @@ class Store {
         }
         for (int i = 0; i < kWalkers; ++i) {
             engine::GameObject* go = world.CreateGameObject("walker");
-            go->transform().position({x0 + rng_.Next(1, kBlock - 1), 0, z0 + rng_.Next(1, kBlock - 1)});
+            go->transform().position(
+                {x0 + rng_.Next(1, kBlock - 1), 0, z0 + rng_.Next(1, kBlock - 1)});
             auto* capsule = go->AddComponent<engine::CapsuleCollider>();
             capsule->radius = 0.4f;
             capsule->height = 1.8f;
@@ -108,7 +109,8 @@ class Store {
             body->freezePositionY = true;
             body->velocity({rng_.Next(-3, 3), 0, rng_.Next(-3, 3)});
             go->AddComponent<Listener>();
-            walkers_.push_back({body, x0 + 0.5f, x0 + kBlock - 0.5f, z0 + 0.5f, z0 + kBlock - 0.5f});
+            walkers_.push_back(
+                {body, x0 + 0.5f, x0 + kBlock - 0.5f, z0 + 0.5f, z0 + kBlock - 0.5f});
         }
     }
 

@@ -192,8 +192,8 @@ void Physics::MoveBodies(float dt) {
 
 namespace {
 
-constexpr float kCell = 4.f;          // metres; about a zone's size
-constexpr double kMaxCells = 64;      // a box covering more is kept aside
+constexpr float kCell = 4.f;           // metres; about a zone's size
+constexpr double kMaxCells = 64;       // a box covering more is kept aside
 constexpr double kMaxCellIndex = 1e8;  // beyond it a cell number would not fit
 
 std::uint64_t CellKey(int x, int z) {
@@ -421,8 +421,8 @@ void Physics::FindPairs() {
     std::sort(fresh_.begin(), fresh_.end(), KeyLess);
 
     found_.clear();
-    std::merge(kept_.begin(), kept_.end(), fresh_.begin(), fresh_.end(),
-               std::back_inserter(found_), KeyLess);
+    std::merge(kept_.begin(), kept_.end(), fresh_.begin(), fresh_.end(), std::back_inserter(found_),
+               KeyLess);
 }
 
 void Physics::Consider(Collider& c, Collider& m) {

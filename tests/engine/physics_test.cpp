@@ -17,8 +17,8 @@
 
 using engine::BoxCollider;
 using engine::CapsuleCollider;
-using engine::Euler;
 using engine::Collider;
+using engine::Euler;
 using engine::GameObject;
 using engine::Log;
 using engine::LogCapture;
@@ -646,7 +646,8 @@ TEST_F(PhysicsTest, BroadPhaseMatchesEveryPairOnAWideChangingFloor) {
         holders.push_back(h);
     }
     for (int i = 0; i < 160; ++i) {
-        engine::Transform* parent = i % 5 == 0 ? &holders[i % holders.size()]->transform() : nullptr;
+        engine::Transform* parent =
+            i % 5 == 0 ? &holders[i % holders.size()]->transform() : nullptr;
         GameObject* go = world.CreateGameObject("c", parent);
         go->transform().position({pos(rng), pos(rng) * 0.05f, pos(rng)});
         Collider* c = nullptr;
@@ -664,7 +665,8 @@ TEST_F(PhysicsTest, BroadPhaseMatchesEveryPairOnAWideChangingFloor) {
         if (!parent && i % 4 == 1) go->AddComponent<Rigidbody>()->velocity({vel(rng), 0, vel(rng)});
         all.push_back(c);
     }
-    std::uniform_int_distribution<std::size_t> pick(0, all.size() - 1), pickBox(0, boxes.size() - 1);
+    std::uniform_int_distribution<std::size_t> pick(0, all.size() - 1),
+        pickBox(0, boxes.size() - 1);
     for (int step = 0; step < 60; ++step) {
         if (step % 3 == 0) {
             Collider* c = all[pick(rng)];
@@ -729,11 +731,17 @@ INSTANTIATE_TEST_SUITE_P(
     Physics, ShapeCacheTest,
     ::testing::Values(
         ReachCase{"MoveParent", nullptr,
-                  [](World&, Fixture& f) { f.h->transform().position({0, 0, -3}); }},
+                  [](World&, Fixture& f) {
+                      f.h->transform().position({0, 0, -3});
+                  }},
         ReachCase{"MoveGrandparent", nullptr,
-                  [](World&, Fixture& f) { f.g->transform().localPosition({0, 0, -3}); }},
+                  [](World&, Fixture& f) {
+                      f.g->transform().localPosition({0, 0, -3});
+                  }},
         ReachCase{"RotateParent",
-                  [](World&, Fixture& f) { f.h->transform().position({3, 0, 0}); },
+                  [](World&, Fixture& f) {
+                      f.h->transform().position({3, 0, 0});
+                  },
                   [](World&, Fixture& f) { f.h->transform().rotation(Euler(0, -90, 0)); }},
         ReachCase{"ScaleGrandparent", nullptr,
                   [](World&, Fixture& f) { f.g->transform().localScale(Vector3(0.25f)); }},
@@ -745,7 +753,9 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         ReachCase{"GrowZone", nullptr, [](World&, Fixture& f) { f.zoneBox->size = Vector3(8.f); }},
         ReachCase{"ShiftZoneCenter", nullptr,
-                  [](World&, Fixture& f) { f.zoneBox->center = {0, 0, 2.5f}; }},
+                  [](World&, Fixture& f) {
+                      f.zoneBox->center = {0, 0, 2.5f};
+                  }},
         ReachCase{"GrowVisitor", nullptr, [](World&, Fixture& f) { f.sphere->radius = 2.5f; }},
         ReachCase{"ZoneBecomesTrigger",
                   [](World&, Fixture& f) {

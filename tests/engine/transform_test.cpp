@@ -227,11 +227,18 @@ TEST_P(WorldPoseCacheTest, ReadsAfterAChangeMatchTheChain) {
 INSTANTIATE_TEST_SUITE_P(
     Transform, WorldPoseCacheTest,
     ::testing::Values(
-        ChangeCase{"MoveRoot", [](World&, Tree& t) { t.root->transform().position({-1, 0, 7}); }},
+        ChangeCase{"MoveRoot",
+                   [](World&, Tree& t) {
+                       t.root->transform().position({-1, 0, 7});
+                   }},
         ChangeCase{"RotateMid",
-                   [](World&, Tree& t) { t.mid->transform().localEulerAngles({0, 80, 5}); }},
+                   [](World&, Tree& t) {
+                       t.mid->transform().localEulerAngles({0, 80, 5});
+                   }},
         ChangeCase{"ScaleRoot",
-                   [](World&, Tree& t) { t.root->transform().localScale({1, 0.5f, 4}); }},
+                   [](World&, Tree& t) {
+                       t.root->transform().localScale({1, 0.5f, 4});
+                   }},
         ChangeCase{"SetLeafWorldPose",
                    [](World&, Tree& t) {
                        t.leaf->transform().position({2, 2, 2});
@@ -245,10 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
                        t.leaf->transform().SetParent(&t.other->transform());
                        ExpectNear(t.leaf->transform().position(), before, 1e-3f);
                    }},
-        ChangeCase{"ReparentLeafKeepingLocalPose",
-                   [](World&, Tree& t) {
-                       t.leaf->transform().SetParent(&t.other->transform(), false);
-                   }},
+        ChangeCase{
+            "ReparentLeafKeepingLocalPose",
+            [](World&, Tree& t) { t.leaf->transform().SetParent(&t.other->transform(), false); }},
         ChangeCase{"UnparentMid", [](World&, Tree& t) { t.mid->transform().SetParent(nullptr); }},
         ChangeCase{"RootUnderOther",
                    [](World&, Tree& t) { t.root->transform().SetParent(&t.other->transform()); }},
