@@ -3,6 +3,7 @@
 // order of a component engine; see World.h for the frame.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Object.h"
@@ -61,6 +62,8 @@ class Component : public Object {
     bool created() const { return created_; }
     bool started() const { return started_; }
     bool destroyed() const { return destroyed_; }
+    // Overrides a trigger callback, so contacts are dispatched to it.
+    bool hearsTriggers() const { return hearsTriggers_; }
 
   private:
     friend class World;
@@ -75,8 +78,16 @@ class Component : public Object {
     bool destroyed_ = false;
     bool destroyQueued_ = false;
     bool registered_ = false;
+    bool hearsTriggers_ = false;
     std::int64_t createdFrame_ = 0;
     std::size_t updateIndex_ = 0;
 };
+
+// True when T, or a class between it and Component, overrides a trigger callback.
+template <class T>
+inline constexpr bool kHearsTriggers =
+    !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
+    !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)> ||
+    !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
 
 }  // namespace engine

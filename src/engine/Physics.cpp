@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "engine/Assert.h"
@@ -122,20 +123,30 @@ void Physics::Add(Collider& c) {
     if (c.serial_ != 0) return;
     c.serial_ = nextSerial_++;
     c.index_ = colliders_.size();
+    c.objectId_ = c.gameObject().GetInstanceID();
+    c.transform_ = &c.transform();
+    c.built_.valid = false;
     colliders_.push_back(&c);
-    sweepDirty_ = true;
+    // Room for a crowd's worth of pairs, so a busier step than any before
+    // rarely has to grow the lists.
+    const std::size_t room = 2 * colliders_.size();
+    if (contacts_.capacity() < room)
+        for (auto* list : {&contacts_, &found_, &kept_, &fresh_, &enters_, &exits_})
+            list->reserve(2 * room);
+    if (changed_.capacity() < colliders_.size()) changed_.reserve(2 * colliders_.size());
 }
 
 // A new serial on the next enable is what drops the old contacts: they no
 // longer match and vanish without an exit.
 void Physics::Remove(Collider& c) {
     if (c.serial_ == 0) return;
+    Unplace(c);
     std::size_t i = c.index_;
     colliders_[i] = colliders_.back();
     colliders_[i]->index_ = i;
     colliders_.pop_back();
     c.serial_ = 0;
-    sweepDirty_ = true;
+    c.built_.valid = false;
 }
 
 void Physics::AddBody(Rigidbody& b) {
@@ -159,7 +170,9 @@ void Physics::RemoveBody(Rigidbody& b) {
 void Physics::Simulate(float dt) {
     ENGINE_ASSERT(!stepping_, "Physics: a step was asked for from inside a trigger callback");
     stepping_ = true;
+    ++step_;
     MoveBodies(dt);
+    Refresh();
     FindPairs();
     Diff();
     Dispatch(exits_, kExit);
@@ -177,76 +190,262 @@ void Physics::MoveBodies(float dt) {
     }
 }
 
-void Physics::FindPairs() {
-    const std::size_t n = colliders_.size();
-    cache_.resize(n);
-    if (sweepDirty_) {
-        // Room for a crowd's worth of pairs, so a busier step than any before
-        // rarely has to grow the lists.
-        const std::size_t room = 2 * n;
-        for (auto* list : {&contacts_, &found_, &enters_, &exits_})
-            if (list->capacity() < room) list->reserve(room);
-        sweep_.resize(n);
-        for (std::size_t i = 0; i < n; ++i) sweep_[i].index = static_cast<std::uint32_t>(i);
+namespace {
+
+constexpr float kCell = 4.f;           // metres; about a zone's size
+constexpr double kMaxCells = 64;       // a box covering more is kept aside
+constexpr double kMaxCellIndex = 1e8;  // beyond it a cell number would not fit
+
+std::uint64_t CellKey(int x, int z) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+           static_cast<std::uint32_t>(z);
+}
+
+}  // namespace
+
+Collider::Measures Physics::MeasuresOf(const Collider& c) {
+    static_assert(sizeof(Collider::Measures) == 7 * sizeof(float), "compared as bytes");
+    Collider::Measures m;
+    m.center = c.center;
+    m.trigger = c.isTrigger;
+    switch (c.shape()) {
+        case ColliderShape::Box:
+            m.dims = static_cast<const BoxCollider&>(c).size;
+            break;
+        case ColliderShape::Sphere:
+            m.dims.x = static_cast<const SphereCollider&>(c).radius;
+            break;
+        case ColliderShape::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(c);
+            m.dims = {capsule.radius, capsule.height, 0.f};
+            break;
+        }
     }
-    for (Entry& e : sweep_) {
-        Collider& c = *colliders_[e.index];
-        Cached& k = cache_[e.index];
-        k.shape = c.worldShape();
-        k.object = &c.gameObject();
-        Vector3 lo = k.shape.center - k.shape.extents;
-        Vector3 hi = k.shape.center + k.shape.extents;
-        e = {lo.x, hi.x, lo.y, hi.y, lo.z, hi.z, e.index, c.isTrigger};
-        if (!Finite(lo) || !Finite(hi)) {
-            // Sorted last with an empty span, so it pairs with nothing.
-            e.minX = std::numeric_limits<float>::infinity();
-            e.maxX = -std::numeric_limits<float>::infinity();
-            if (!c.warnedBadShape_) {
-                c.warnedBadShape_ = true;
-                Log::Warning("Physics: collider on '" + c.name() +
-                             "' has a non-finite position or size; it overlaps nothing");
+    return m;
+}
+
+// ---------------------------------------------------------------- grid
+
+Physics::Grid::Grid() : cells_(256) {
+    links_.reserve(512);
+}
+
+std::size_t Physics::Grid::Home(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (cells_.size() - 1);
+}
+
+std::size_t Physics::Grid::Find(std::uint64_t key) const {
+    const std::size_t mask = cells_.size() - 1;
+    for (std::size_t i = Home(key);; i = (i + 1) & mask) {
+        if (!cells_[i].used) return cells_.size();
+        if (cells_[i].key == key) return i;
+    }
+}
+
+std::size_t Physics::Grid::Insert(std::uint64_t key) {
+    if (std::size_t at = Find(key); at != cells_.size()) return at;
+    if (2 * (used_ + 1) > cells_.size()) {
+        std::vector<Cell> old(cells_.size() * 2);
+        std::swap(old, cells_);
+        for (const Cell& cell : old)
+            if (cell.used) {
+                const std::size_t mask = cells_.size() - 1;
+                std::size_t i = Home(cell.key);
+                while (cells_[i].used) i = (i + 1) & mask;
+                cells_[i] = cell;
             }
-        }
     }
-    if (sweepDirty_) {
-        std::sort(sweep_.begin(), sweep_.end(),
-                  [](const Entry& a, const Entry& b) { return a.minX < b.minX; });
-        sweepDirty_ = false;
+    const std::size_t mask = cells_.size() - 1;
+    std::size_t i = Home(key);
+    while (cells_[i].used) i = (i + 1) & mask;
+    cells_[i] = {key, kNone, true};
+    ++used_;
+    return i;
+}
+
+// Backward-shift deletion keeps every other cell reachable from its home.
+void Physics::Grid::Erase(std::size_t at) {
+    const std::size_t mask = cells_.size() - 1;
+    std::size_t hole = at;
+    for (std::size_t j = (at + 1) & mask; cells_[j].used; j = (j + 1) & mask) {
+        const std::size_t home = Home(cells_[j].key);
+        // Stays if its home lies cyclically in (hole, j].
+        const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+        if (stays) continue;
+        cells_[hole] = cells_[j];
+        hole = j;
+    }
+    cells_[hole] = Cell{};
+    --used_;
+}
+
+void Physics::Grid::Add(std::uint64_t key, Collider* c) {
+    const std::size_t at = Insert(key);
+    std::uint32_t link;
+    if (freeLinks_ != kNone) {
+        link = freeLinks_;
+        freeLinks_ = links_[link].next;
     } else {
-        // Bodies move little per step, so the last order is nearly sorted.
-        for (std::size_t i = 1; i < sweep_.size(); ++i) {
-            if (!(sweep_[i - 1].minX > sweep_[i].minX)) continue;
-            Entry e = sweep_[i];
-            std::size_t j = i;
-            for (; j > 0 && sweep_[j - 1].minX > e.minX; --j) sweep_[j] = sweep_[j - 1];
-            sweep_[j] = e;
+        link = static_cast<std::uint32_t>(links_.size());
+        links_.push_back({});
+    }
+    links_[link] = {c, cells_[at].head};
+    cells_[at].head = link;
+}
+
+void Physics::Grid::Remove(std::uint64_t key, const Collider* c) {
+    const std::size_t at = Find(key);
+    if (at == cells_.size()) return;
+    for (std::uint32_t* p = &cells_[at].head; *p != kNone; p = &links_[*p].next) {
+        if (links_[*p].collider != c) continue;
+        const std::uint32_t link = *p;
+        *p = links_[link].next;
+        links_[link].next = freeLinks_;
+        freeLinks_ = link;
+        break;
+    }
+    if (cells_[at].head == kNone) Erase(at);
+}
+
+template <class F>
+void Physics::Grid::ForEach(std::uint64_t key, F&& visit) const {
+    const std::size_t at = Find(key);
+    if (at == cells_.size()) return;
+    for (std::uint32_t l = cells_[at].head; l != kNone; l = links_[l].next)
+        visit(*links_[l].collider);
+}
+
+// Only a collider whose transform, measures or kind changed since its last
+// build is rebuilt; the others, static zones above all, cost one check.
+void Physics::Refresh() {
+    changed_.clear();
+    for (Collider* c : colliders_) {
+        Collider::Built& b = c->built_;
+        const std::uint32_t version = c->transform_->worldVersion();
+        const Collider::Measures m = MeasuresOf(*c);
+        if (b.valid && b.version == version && std::memcmp(&m, &b.measures, sizeof m) == 0)
+            continue;
+        Rebuild(*c, version, m);
+        changed_.push_back(c);
+    }
+}
+
+void Physics::Rebuild(Collider& c, std::uint32_t version, const Collider::Measures& measures) {
+    Collider::Built& b = c.built_;
+    b.shape = c.worldShape();
+    b.min = b.shape.center - b.shape.extents;
+    b.max = b.shape.center + b.shape.extents;
+    b.measures = measures;
+    b.version = version;
+    b.valid = true;
+    b.finite = Finite(b.min) && Finite(b.max);
+    c.changedStep_ = step_;
+    if (!b.finite && !c.warnedBadShape_) {
+        c.warnedBadShape_ = true;
+        Log::Warning("Physics: collider on '" + c.name() +
+                     "' has a non-finite position or size; it overlaps nothing");
+    }
+    Place(c);
+}
+
+// Files the collider in the cells of its box (or aside when it is too big);
+// nothing changes while the box stays within the same cells.
+void Physics::Place(Collider& c) {
+    const Collider::Built& b = c.built_;
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    bool oversized = false;
+    if (b.finite) {
+        const double fx0 = std::floor(b.min.x / kCell), fx1 = std::floor(b.max.x / kCell);
+        const double fz0 = std::floor(b.min.z / kCell), fz1 = std::floor(b.max.z / kCell);
+        oversized = (fx1 - fx0 + 1) * (fz1 - fz0 + 1) > kMaxCells ||
+                    std::fabs(fx0) > kMaxCellIndex || std::fabs(fx1) > kMaxCellIndex ||
+                    std::fabs(fz0) > kMaxCellIndex || std::fabs(fz1) > kMaxCellIndex;
+        if (!oversized) {
+            x0 = static_cast<int>(fx0);
+            x1 = static_cast<int>(fx1);
+            z0 = static_cast<int>(fz0);
+            z1 = static_cast<int>(fz1);
         }
     }
+    if (oversized == c.oversized_ && x0 == c.cellX0_ && x1 == c.cellX1_ && z0 == c.cellZ0_ &&
+        z1 == c.cellZ1_)
+        return;
+    Unplace(c);
+    c.oversized_ = oversized;
+    if (oversized) {
+        oversized_.push_back(&c);
+        return;
+    }
+    c.cellX0_ = x0;
+    c.cellX1_ = x1;
+    c.cellZ0_ = z0;
+    c.cellZ1_ = z1;
+    for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z) grid_.Add(CellKey(x, z), &c);
+}
+
+void Physics::Unplace(Collider& c) {
+    if (c.oversized_) {
+        std::erase(oversized_, &c);
+        c.oversized_ = false;
+    }
+    for (int x = c.cellX0_; x <= c.cellX1_; ++x)
+        for (int z = c.cellZ0_; z <= c.cellZ1_; ++z) grid_.Remove(CellKey(x, z), &c);
+    c.cellX0_ = c.cellZ0_ = 0;
+    c.cellX1_ = c.cellZ1_ = -1;
+}
+
+// A pair whose sides both kept their shapes keeps its state of last step;
+// only the colliders that changed look for partners, in the cells they cover.
+// The union comes out in key order, as if every pair had been tested.
+void Physics::FindPairs() {
+    kept_.clear();
+    for (const Contact& k : contacts_)
+        if (Valid(k) && k.a.get()->changedStep_ != step_ && k.b.get()->changedStep_ != step_)
+            kept_.push_back(k);
+
+    fresh_.clear();
+    for (Collider* c : changed_) {
+        c->queriedStep_ = step_;
+        if (!c->built_.finite) continue;
+        ++query_;
+        if (c->oversized_) {
+            for (Collider* m : colliders_) Consider(*c, *m);
+            continue;
+        }
+        for (int x = c->cellX0_; x <= c->cellX1_; ++x)
+            for (int z = c->cellZ0_; z <= c->cellZ1_; ++z)
+                grid_.ForEach(CellKey(x, z), [&](Collider& m) { Consider(*c, m); });
+        for (Collider* m : oversized_) Consider(*c, *m);
+    }
+    std::sort(fresh_.begin(), fresh_.end(), KeyLess);
 
     found_.clear();
-    const std::size_t count = sweep_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Entry& a = sweep_[i];
-        for (std::size_t j = i + 1; j < count && sweep_[j].minX <= a.maxX; ++j) {
-            const Entry& b = sweep_[j];
-            if (!a.trigger && !b.trigger) continue;
-            if (a.minY > b.maxY || b.minY > a.maxY || a.minZ > b.maxZ || b.minZ > a.maxZ) continue;
-            const Cached& ka = cache_[a.index];
-            const Cached& kb = cache_[b.index];
-            if (ka.object == kb.object || !ShapesOverlap(ka.shape, kb.shape)) continue;
-            Collider* ca = colliders_[a.index];
-            Collider* cb = colliders_[b.index];
-            Key keyA{ca->gameObject().GetInstanceID(), ca->GetInstanceID()};
-            Key keyB{cb->gameObject().GetInstanceID(), cb->GetInstanceID()};
-            if (keyB < keyA) {
-                std::swap(ca, cb);
-                std::swap(keyA, keyB);
-            }
-            found_.push_back(
-                {keyA, keyB, Ref<Collider>(ca), Ref<Collider>(cb), ca->serial_, cb->serial_});
-        }
+    std::merge(kept_.begin(), kept_.end(), fresh_.begin(), fresh_.end(), std::back_inserter(found_),
+               KeyLess);
+}
+
+void Physics::Consider(Collider& c, Collider& m) {
+    if (&m == &c || m.seenBy_ == query_) return;
+    m.seenBy_ = query_;
+    // A partner that looked already has met this one.
+    if (m.queriedStep_ == step_ || !m.built_.finite) return;
+    if (!c.isTrigger && !m.isTrigger) return;
+    const Collider::Built& a = c.built_;
+    const Collider::Built& b = m.built_;
+    if (a.min.x > b.max.x || b.min.x > a.max.x || a.min.y > b.max.y || b.min.y > a.max.y ||
+        a.min.z > b.max.z || b.min.z > a.max.z)
+        return;
+    if (c.objectId_ == m.objectId_ || !ShapesOverlap(a.shape, b.shape)) return;
+    Collider* ca = &c;
+    Collider* cb = &m;
+    Key keyA{ca->objectId_, ca->GetInstanceID()};
+    Key keyB{cb->objectId_, cb->GetInstanceID()};
+    if (keyB < keyA) {
+        std::swap(ca, cb);
+        std::swap(keyA, keyB);
     }
-    std::sort(found_.begin(), found_.end(), KeyLess);
+    fresh_.push_back({keyA, keyB, Ref<Collider>(ca), Ref<Collider>(cb), ca->serial_, cb->serial_});
 }
 
 bool Physics::KeyLess(const Contact& x, const Contact& y) {
@@ -293,26 +492,42 @@ void Physics::Dispatch(const std::vector<Contact>& batch, int event) {
     }
 }
 
-// Receivers are taken up front: a callback may add or destroy components. The
+// Only components that override a trigger callback hear one. With several,
+// they are taken up front: a callback may add or destroy components. The
 // contact is checked before each call, so nobody hears of a dropped contact.
 void Physics::DispatchSide(const Contact& c, Collider& self, Collider& other, int event) {
-    receivers_.clear();
-    for (const auto& comp : self.gameObject().components()) receivers_.emplace_back(comp.get());
-    for (const Ref<Component>& r : receivers_) {
-        if (!Valid(c)) return;
-        Component* comp = r.get();
-        if (!comp || !comp->isActiveAndEnabled()) continue;
+    Component* only = nullptr;
+    int count = 0;
+    for (const auto& comp : self.gameObject().components())
+        if (comp->hearsTriggers()) {
+            only = comp.get();
+            ++count;
+        }
+    if (count == 0) return;
+    auto call = [&](Component& comp) {
+        if (!comp.isActiveAndEnabled()) return;
         switch (event) {
             case kExit:
-                world_.Invoke(*comp, "OnTriggerExit", [&] { comp->OnTriggerExit(other); });
+                world_.Invoke(comp, "OnTriggerExit", [&] { comp.OnTriggerExit(other); });
                 break;
             case kEnter:
-                world_.Invoke(*comp, "OnTriggerEnter", [&] { comp->OnTriggerEnter(other); });
+                world_.Invoke(comp, "OnTriggerEnter", [&] { comp.OnTriggerEnter(other); });
                 break;
             default:
-                world_.Invoke(*comp, "OnTriggerStay", [&] { comp->OnTriggerStay(other); });
+                world_.Invoke(comp, "OnTriggerStay", [&] { comp.OnTriggerStay(other); });
                 break;
         }
+    };
+    if (count == 1) {  // the contact was checked just before this call
+        call(*only);
+        return;
+    }
+    receivers_.clear();
+    for (const auto& comp : self.gameObject().components())
+        if (comp->hearsTriggers()) receivers_.emplace_back(comp.get());
+    for (const Ref<Component>& r : receivers_) {
+        if (!Valid(c)) return;
+        if (Component* comp = r.get()) call(*comp);
     }
 }
 

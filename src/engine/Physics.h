@@ -25,6 +25,14 @@
 //    A callback may hide or destroy anything: events of contacts dropped that
 //    way are skipped for the rest of the batch.
 //  - No step runs at time scale 0 (the world skips the physics phase).
+//
+// How a step stays cheap: a collider's shape is rebuilt only when its world
+// pose (its transform's or an ancestor's), its measures or its trigger flag
+// changed since the last step, and only those colliders look for partners,
+// in the cells of a uniform grid over x and z that their box covers. A pair
+// of unchanged colliders keeps last step's state, so a store of parked zones
+// costs one check per collider, and a step grows with the colliders that
+// move, not with the square of all of them.
 #include <cstdint>
 #include <vector>
 
@@ -85,6 +93,30 @@ class Collider : public Component {
     std::uint64_t serial_ = 0;  // non-zero while registered; new on every enable
     std::size_t index_ = 0;     // position in the physics list
     bool warnedBadShape_ = false;
+
+    // The collider's own settings a shape depends on, compared bit for bit.
+    struct Measures {
+        Vector3 center{0.f};
+        Vector3 dims{0.f};  // box size; sphere radius; capsule radius and height
+        std::uint32_t trigger = 0;
+    };
+    // What the physics built from: the shape is rebuilt only when one differs.
+    struct Built {
+        WorldShape shape;
+        Vector3 min{0.f}, max{0.f};
+        Measures measures;
+        std::uint32_t version = 0;
+        bool valid = false;  // false until built after an enable
+        bool finite = false;
+    } built_;
+    // Grid cells the box covers, inclusive; or in the oversized list.
+    int cellX0_ = 0, cellZ0_ = 0, cellX1_ = -1, cellZ1_ = -1;
+    bool oversized_ = false;
+    std::uint64_t changedStep_ = 0;  // step in which the shape or registration changed
+    std::uint64_t queriedStep_ = 0;  // step in which its neighbours were looked at
+    std::uint64_t seenBy_ = 0;       // last neighbour query that met it
+    int objectId_ = 0;
+    const Transform* transform_ = nullptr;
 };
 
 class BoxCollider final : public Collider {
@@ -182,16 +214,6 @@ class Physics : public WorldService {
         Ref<Collider> a, b;
         std::uint64_t serialA, serialB;
     };
-    // The sweep keeps each collider's box inline, so the hot loop reads one array.
-    struct Entry {
-        float minX, maxX, minY, maxY, minZ, maxZ;
-        std::uint32_t index;
-        bool trigger;
-    };
-    struct Cached {
-        WorldShape shape;
-        const GameObject* object;
-    };
 
     void Add(Collider& c);
     void Remove(Collider& c);
@@ -199,7 +221,13 @@ class Physics : public WorldService {
     void RemoveBody(Rigidbody& b);
 
     void MoveBodies(float dt);
+    void Refresh();
+    static Collider::Measures MeasuresOf(const Collider& c);
+    void Rebuild(Collider& c, std::uint32_t version, const Collider::Measures& measures);
+    void Place(Collider& c);
+    void Unplace(Collider& c);
     void FindPairs();
+    void Consider(Collider& c, Collider& m);
     void Diff();
     void Dispatch(const std::vector<Contact>& batch, int event);
     void DispatchSide(const Contact& c, Collider& self, Collider& other, int event);
@@ -209,13 +237,49 @@ class Physics : public WorldService {
     World& world_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
-    std::vector<Cached> cache_;  // per collider, refreshed each step
-    std::vector<Entry> sweep_;   // sorted on minX
-    bool sweepDirty_ = true;
-    std::vector<Contact> contacts_;  // last step's pairs, sorted
-    std::vector<Contact> found_;     // this step's pairs
+    // Colliders by grid cell, in an open-addressed table whose cells are
+    // dropped when they empty: once the store has been walked it no longer grows.
+    class Grid {
+      public:
+        Grid();
+        void Add(std::uint64_t key, Collider* c);
+        void Remove(std::uint64_t key, const Collider* c);
+        template <class F>
+        void ForEach(std::uint64_t key, F&& visit) const;
+
+      private:
+        static constexpr std::uint32_t kNone = 0xffffffffu;
+        struct Cell {
+            std::uint64_t key = 0;
+            std::uint32_t head = kNone;
+            bool used = false;
+        };
+        struct Link {
+            Collider* collider;
+            std::uint32_t next;
+        };
+        std::size_t Home(std::uint64_t key) const;
+        std::size_t Find(std::uint64_t key) const;  // the cell, or cells_.size()
+        std::size_t Insert(std::uint64_t key);
+        void Erase(std::size_t at);
+        std::vector<Cell> cells_;  // a power of two of them, at most half used
+        std::size_t used_ = 0;
+        std::vector<Link> links_;
+        std::uint32_t freeLinks_ = kNone;
+    };
+
+    // A uniform grid over x and z: a collider is listed in every cell its box
+    // covers; boxes too big for that are kept aside and met by every query.
+    Grid grid_;
+    std::vector<Collider*> oversized_;
+    std::vector<Collider*> changed_;  // this step's rebuilt or new colliders
+    std::vector<Contact> contacts_;   // last step's pairs, sorted
+    std::vector<Contact> found_;      // this step's pairs
+    std::vector<Contact> kept_, fresh_;
     std::vector<Contact> enters_, exits_;
     std::vector<Ref<Component>> receivers_;
+    std::uint64_t step_ = 0;
+    std::uint64_t query_ = 0;
     std::uint64_t nextSerial_ = 1;
     bool stepping_ = false;
 };

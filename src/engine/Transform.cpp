@@ -8,39 +8,93 @@
 
 namespace engine {
 
-Vector3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->TransformPoint(localPosition_);
+namespace {
+
+float SafeInverse(float s) {
+    return s != 0.f ? 1.f / s : 0.f;
 }
+
+}  // namespace
 
 void Transform::position(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
-
-Quaternion Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    return parent_->rotation() * localRotation_;
+    localPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 void Transform::rotation(const Quaternion& q) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    localRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
 }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+void Transform::Changed() {
+    if (dirty_ && inverseDirty_) return;
+    dirty_ = inverseDirty_ = true;
+    for (Transform* c : children_) c->Changed();
 }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const {
-    Vector3 p = localPosition_ + localRotation_ * (localScale_ * local);
-    return parent_ ? parent_->TransformPoint(p) : p;
+// The same products as composing through the chain, one level at a time.
+void Transform::Recompute() const {
+    glm::mat3 local = glm::mat3_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    if (parent_) {
+        parent_->Refresh();
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
+        linear_ = parent_->linear_ * local;
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        linear_ = local;
+    }
+    dirty_ = false;
+    ++version_;
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+void Transform::RefreshInverse() const {
+    if (!inverseDirty_) return;
+    glm::mat3 local = glm::mat3_cast(glm::inverse(localRotation_));
+    const Vector3 s{SafeInverse(localScale_.x), SafeInverse(localScale_.y),
+                    SafeInverse(localScale_.z)};
+    for (int col = 0; col < 3; ++col) local[col] *= s;  // scales the rows
+    if (parent_) {
+        parent_->RefreshInverse();
+        inverseLinear_ = local * parent_->inverseLinear_;
+        inverseOffset_ = local * (parent_->inverseOffset_ - localPosition_);
+    } else {
+        inverseLinear_ = local;
+        inverseOffset_ = local * -localPosition_;
+    }
+    inverseDirty_ = false;
+}
+
+Vector3 Transform::Apply(const Vector3& local) const {
+    if (!parent_) return FromParent(local);
+    Refresh();
+    return worldPosition_ + linear_ * local;
+}
+
+Vector3 Transform::ApplyInverse(const Vector3& world) const {
+    if (!parent_) return ToParent(world);
+    RefreshInverse();
+    return inverseLinear_ * world + inverseOffset_;
+}
+
+Vector3 Transform::ToParent(const Vector3& p) const {
     Vector3 local = glm::inverse(localRotation_) * (p - localPosition_);
     auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
     return {safeDiv(local.x, localScale_.x), safeDiv(local.y, localScale_.y),
             safeDiv(local.z, localScale_.z)};
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    Vector3 p = FromParent(local);
+    return parent_ ? parent_->Apply(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    return ToParent(parent_ ? parent_->ApplyInverse(world) : world);
 }
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
@@ -127,14 +181,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         owner_->scene_ = scene;
         SiblingList()->push_back(this);
     }
+    Changed();
 
     if (worldPositionStays) {
         position(worldPos);
         rotation(worldRot);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.f);
         auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
-        localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
-                       safeDiv(worldScale.z, ps.z)};
+        localScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                    safeDiv(worldScale.z, ps.z)});
     }
     owner_->world_->PropagateActive(*owner_);
 }

@@ -1,5 +1,11 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent.
+//
+// World values are cached: a change of the local pose (or of the parent)
+// marks the transform and everything below it stale, and the next read
+// recomputes from the parent's cached values, so a read never walks the
+// chain. Roots read their local values directly.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,23 +24,47 @@ class Transform {
     GameObject& gameObject() const { return *owner_; }
 
     // World space.
-    Vector3 position() const;
+    Vector3 position() const {
+        if (!parent_) return localPosition_;
+        Refresh();
+        return worldPosition_;
+    }
     void position(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (!parent_) return localRotation_;
+        Refresh();
+        return worldRotation_;
+    }
     void rotation(const Quaternion& q);
     Vector3 eulerAngles() const { return EulerAngles(rotation()); }
     void eulerAngles(const Vector3& e) { rotation(Euler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        if (!parent_) return localScale_;
+        Refresh();
+        return worldScale_;
+    }
 
     // Parent space.
     const Vector3& localPosition() const { return localPosition_; }
-    void localPosition(const Vector3& p) { localPosition_ = p; }
+    void localPosition(const Vector3& p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        Changed();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
-    void localRotation(const Quaternion& q) { localRotation_ = q; }
+    void localRotation(const Quaternion& q) {
+        if (q == localRotation_) return;
+        localRotation_ = q;
+        Changed();
+    }
     Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
-    void localEulerAngles(const Vector3& e) { localRotation_ = Euler(e); }
+    void localEulerAngles(const Vector3& e) { localRotation(Euler(e)); }
     const Vector3& localScale() const { return localScale_; }
-    void localScale(const Vector3& s) { localScale_ = s; }
+    void localScale(const Vector3& s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        Changed();
+    }
 
     // World axes of this transform.
     Vector3 right() const { return rotation() * vec3::right; }
@@ -66,11 +96,33 @@ class Transform {
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform& other) const;
 
+    // Moves on each time the world pose is recomputed after a change of this
+    // transform or an ancestor: the same number means the same world pose.
+    std::uint32_t worldVersion() const {
+        Refresh();
+        return version_;
+    }
+
   private:
     friend class GameObject;
     friend class World;
     // Sibling list this transform belongs to (its parent's, or its scene's roots).
     std::vector<Transform*>* SiblingList() const;
+    // The local pose or the parent changed: this subtree's world values are stale.
+    void Changed();
+    void Refresh() const {
+        if (dirty_) Recompute();
+    }
+    void Recompute() const;
+    void RefreshInverse() const;
+    // A point of this transform's space in world space through the cached
+    // matrix (roots: their local pose); what children compose with.
+    Vector3 Apply(const Vector3& local) const;
+    Vector3 ApplyInverse(const Vector3& world) const;
+    Vector3 FromParent(const Vector3& local) const {
+        return localPosition_ + localRotation_ * (localScale_ * local);
+    }
+    Vector3 ToParent(const Vector3& parentPoint) const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -78,6 +130,18 @@ class Transform {
     Vector3 localPosition_{0.f};
     Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
     Vector3 localScale_{1.f};
+
+    // Caches. Stale flags hold for a whole subtree: a stale transform has
+    // only stale descendants, so marking stops at the first stale one.
+    mutable glm::mat3 linear_{1.f};  // local-to-world rotation and scale
+    mutable Vector3 worldPosition_{0.f};
+    mutable Quaternion worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable Vector3 worldScale_{1.f};
+    mutable glm::mat3 inverseLinear_{1.f};  // world-to-local
+    mutable Vector3 inverseOffset_{0.f};
+    mutable std::uint32_t version_ = 0;
+    mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
 };
 
 }  // namespace engine

@@ -294,6 +294,7 @@ void World::DestroyTree(GameObject& root) {
         auto* list = root.transform_.SiblingList();
         std::erase(*list, &root.transform_);
         root.transform_.parent_ = nullptr;
+        root.transform_.Changed();
         root.scene_ = nullptr;
     }
     for (auto& r : tree) {
@@ -464,13 +465,13 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent, bool wor
         copy->name(std::move(name));
         copy->activeSelf_ = active;
         if (parent) copy->transform_.SetParent(parent, false);
-        copy->transform_.localScale_ = scale;
+        copy->transform_.localScale(scale);
         if (parent && worldPositionStays) {
             copy->transform_.position(worldPos);
             copy->transform_.rotation(worldRot);
         } else {
-            copy->transform_.localPosition_ = pos;
-            copy->transform_.localRotation_ = rot;
+            copy->transform_.localPosition(pos);
+            copy->transform_.localRotation(rot);
         }
     }
     EndConstruction();

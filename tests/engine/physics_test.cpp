@@ -18,6 +18,7 @@
 using engine::BoxCollider;
 using engine::CapsuleCollider;
 using engine::Collider;
+using engine::Euler;
 using engine::GameObject;
 using engine::Log;
 using engine::LogCapture;
@@ -567,6 +568,28 @@ TEST_F(PhysicsTest, CenterOffsetFollowsTheTransform) {
 
 // ---------------------------------------------------------------- broad phase
 
+// Tests every pair directly: the contacts must be exactly the overlapping
+// ones. Returns how many there are.
+std::size_t ExpectContactsOfEveryPair(const Physics& physics, const std::vector<Collider*>& all,
+                                      int step) {
+    std::size_t expected = 0;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            Collider& a = *all[i];
+            Collider& b = *all[j];
+            bool want = a.enabled() && b.enabled() && (a.isTrigger || b.isTrigger) &&
+                        engine::ShapesOverlap(a.worldShape(), b.worldShape());
+            expected += want;
+            if (physics.InContact(a, b) != want) {
+                ADD_FAILURE() << "step " << step << " pair " << i << "," << j << " should "
+                              << (want ? "" : "not ") << "be in contact";
+                return expected;
+            }
+        }
+    EXPECT_EQ(physics.ContactCount(), expected) << "step " << step;
+    return expected;
+}
+
 // Many moving colliders with some toggled every step: the contact set must be
 // exactly what testing every pair gives.
 TEST_F(PhysicsTest, BroadPhaseFindsExactlyTheOverlappingPairs) {
@@ -597,26 +620,245 @@ TEST_F(PhysicsTest, BroadPhaseFindsExactlyTheOverlappingPairs) {
     }
     std::uniform_int_distribution<std::size_t> pick(0, all.size() - 1);
     for (int step = 0; step < 40; ++step) {
-        // Toggles rebuild the sweep; the steps between only re-sort it.
+        // Toggled colliders come back as new ones; the steps between only move.
         for (int k = 0; k < (step % 4 == 0 ? 3 : 0); ++k) {
             Collider* c = all[pick(rng)];
             c->enabled(!c->enabled());
         }
         world.Step(0.02f);
-        std::size_t expected = 0;
-        for (std::size_t i = 0; i < all.size(); ++i)
-            for (std::size_t j = i + 1; j < all.size(); ++j) {
-                Collider& a = *all[i];
-                Collider& b = *all[j];
-                bool want = a.enabled() && b.enabled() && (a.isTrigger || b.isTrigger) &&
-                            engine::ShapesOverlap(a.worldShape(), b.worldShape());
-                expected += want;
-                ASSERT_EQ(physics().InContact(a, b), want)
-                    << "step " << step << " pair " << i << "," << j;
-            }
-        EXPECT_EQ(physics().ContactCount(), expected);
-        EXPECT_GT(expected, 0u);
+        EXPECT_GT(ExpectContactsOfEveryPair(physics(), all, step), 0u);
     }
+}
+
+// A wide floor: colliders across many grid cells and both signs of x and z,
+// a few floor-sized triggers, children of moving holders, and measures and
+// kinds changed between steps. The contacts must match testing every pair.
+TEST_F(PhysicsTest, BroadPhaseMatchesEveryPairOnAWideChangingFloor) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> pos(-30.f, 30.f), vel(-6.f, 6.f), size(0.3f, 5.f);
+    std::vector<Collider*> all;
+    std::vector<BoxCollider*> boxes;
+    std::vector<GameObject*> holders;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* h = world.CreateGameObject("holder");
+        h->transform().position({pos(rng), 0, pos(rng)});
+        h->AddComponent<Rigidbody>()->velocity({vel(rng), 0, vel(rng)});
+        holders.push_back(h);
+    }
+    for (int i = 0; i < 160; ++i) {
+        engine::Transform* parent =
+            i % 5 == 0 ? &holders[i % holders.size()]->transform() : nullptr;
+        GameObject* go = world.CreateGameObject("c", parent);
+        go->transform().position({pos(rng), pos(rng) * 0.05f, pos(rng)});
+        Collider* c = nullptr;
+        if (i % 2 == 0) {
+            auto* box = go->AddComponent<BoxCollider>();
+            box->size = i % 40 == 0 ? Vector3(60.f, 1.f, 45.f) : Vector3(size(rng), 1.f, size(rng));
+            boxes.push_back(box);
+            c = box;
+        } else {
+            auto* capsule = go->AddComponent<CapsuleCollider>();
+            capsule->radius = size(rng) * 0.2f;
+            c = capsule;
+        }
+        c->isTrigger = i % 3 != 0;
+        if (!parent && i % 4 == 1) go->AddComponent<Rigidbody>()->velocity({vel(rng), 0, vel(rng)});
+        all.push_back(c);
+    }
+    std::uniform_int_distribution<std::size_t> pick(0, all.size() - 1),
+        pickBox(0, boxes.size() - 1);
+    for (int step = 0; step < 60; ++step) {
+        if (step % 3 == 0) {
+            Collider* c = all[pick(rng)];
+            c->enabled(!c->enabled());
+            all[pick(rng)]->isTrigger ^= true;
+            boxes[pickBox(rng)]->size = Vector3(size(rng), 1.f, size(rng));
+            boxes[pickBox(rng)]->center = {size(rng) - 2.5f, 0, 0};
+        }
+        if (step == 30) holders[0]->transform().localScale(Vector3(3.f));
+        world.Step(0.02f);
+        ExpectContactsOfEveryPair(physics(), all, step);
+    }
+}
+
+// ---------------------------------------------------------------- cached shapes
+
+// Zone Z at the origin; visitor V, a sphere without a body, three metres off
+// in z under holder H under G. Each change below puts V into Z without
+// touching V's own transform (or touches only the collider's measures).
+struct Fixture {
+    GameObject *g, *h, *v, *z;
+    BoxCollider* zoneBox;
+    SphereCollider* sphere;
+};
+
+struct ReachCase {
+    const char* name;
+    std::function<void(World&, Fixture&)> setup, change;
+};
+std::ostream& operator<<(std::ostream& os, const ReachCase& c) {
+    return os << c.name;
+}
+
+class ShapeCacheTest : public PhysicsTest, public ::testing::WithParamInterface<ReachCase> {
+  protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        f.z = world.CreateGameObject("Z");
+        f.zoneBox = f.z->AddComponent<BoxCollider>();
+        f.zoneBox->size = Vector3(2.f);
+        f.zoneBox->isTrigger = true;
+        f.z->AddComponent<Probe>(&journal, "Z");
+        f.g = world.CreateGameObject("G");
+        f.h = world.CreateGameObject("H", &f.g->transform());
+        f.v = world.CreateGameObject("V", &f.h->transform());
+        f.v->transform().localPosition({0, 0, 3});
+        f.sphere = f.v->AddComponent<SphereCollider>();
+        f.v->AddComponent<Probe>(&journal, "V");
+    }
+    Fixture f{};
+};
+
+TEST_P(ShapeCacheTest, AChangeReachesTheShapeInTheNextStep) {
+    if (GetParam().setup) GetParam().setup(world, f);
+    EXPECT_THAT(Step(), IsEmpty());
+    EXPECT_THAT(Step(), IsEmpty());  // the shapes are built and cached by now
+    GetParam().change(world, f);
+    EXPECT_THAT(Step(), ElementsAre("Z:enter(V)", "V:enter(Z)", "Z:stay(V)", "V:stay(Z)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ShapeCacheTest,
+    ::testing::Values(
+        ReachCase{"MoveParent", nullptr,
+                  [](World&, Fixture& f) {
+                      f.h->transform().position({0, 0, -3});
+                  }},
+        ReachCase{"MoveGrandparent", nullptr,
+                  [](World&, Fixture& f) {
+                      f.g->transform().localPosition({0, 0, -3});
+                  }},
+        ReachCase{"RotateParent",
+                  [](World&, Fixture& f) {
+                      f.h->transform().position({3, 0, 0});
+                  },
+                  [](World&, Fixture& f) { f.h->transform().rotation(Euler(0, -90, 0)); }},
+        ReachCase{"ScaleGrandparent", nullptr,
+                  [](World&, Fixture& f) { f.g->transform().localScale(Vector3(0.25f)); }},
+        ReachCase{"ReparentVisitor", nullptr,
+                  [](World& w, Fixture& f) {
+                      GameObject* other = w.CreateGameObject("W");
+                      other->transform().position({0, 0, -3});
+                      f.v->transform().SetParent(&other->transform(), false);
+                  }},
+        ReachCase{"GrowZone", nullptr, [](World&, Fixture& f) { f.zoneBox->size = Vector3(8.f); }},
+        ReachCase{"ShiftZoneCenter", nullptr,
+                  [](World&, Fixture& f) {
+                      f.zoneBox->center = {0, 0, 2.5f};
+                  }},
+        ReachCase{"GrowVisitor", nullptr, [](World&, Fixture& f) { f.sphere->radius = 2.5f; }},
+        ReachCase{"ZoneBecomesTrigger",
+                  [](World&, Fixture& f) {
+                      f.zoneBox->isTrigger = false;
+                      f.h->transform().position({0, 0, -3});
+                  },
+                  [](World&, Fixture& f) { f.zoneBox->isTrigger = true; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Parked next to each other, then one collider switched off and on again
+// with nothing moved: the contact comes back as a fresh enter.
+TEST_F(PhysicsTest, StaticColliderReenabledEntersAgain) {
+    GameObject* zone = Zone("Z", {0, 0, 0});
+    GameObject* stand = world.CreateGameObject("S");
+    stand->AddComponent<SphereCollider>();
+    stand->AddComponent<Probe>(&journal, "S");
+    Step();
+    EXPECT_THAT(Step(), ElementsAre("Z:stay(S)", "S:stay(Z)"));
+    zone->GetComponent<Collider>()->enabled(false);
+    EXPECT_THAT(Step(), IsEmpty());
+    zone->GetComponent<Collider>()->enabled(true);
+    EXPECT_THAT(Step(), ElementsAre("Z:enter(S)", "S:enter(Z)", "Z:stay(S)", "S:stay(Z)"));
+}
+
+// ---------------------------------------------------------------- receivers
+
+struct ReceiverCase {
+    const char* name;
+    std::function<void(PhysicsTest&, GameObject& zone)> act;
+    Journal second;  // the step after the enter
+};
+std::ostream& operator<<(std::ostream& os, const ReceiverCase& c) {
+    return os << c.name;
+}
+
+class ReceiverTest : public PhysicsTest, public ::testing::WithParamInterface<ReceiverCase> {
+  public:
+    GameObject* AddZone() { return Zone("Z", {0, 0, 0}); }
+    Journal* Log() { return &journal; }
+};
+
+TEST_P(ReceiverTest, TheReceiversOfAnObjectFollowItsComponents) {
+    GameObject* zone = AddZone();
+    zone->AddComponent<Probe>(&journal, "Z2");
+    Visitor("V", {0, 0, 0});
+    EXPECT_THAT(Step(), ElementsAre("Z:enter(V)", "Z2:enter(V)", "V:enter(Z)", "Z:stay(V)",
+                                    "Z2:stay(V)", "V:stay(Z)"));
+    GetParam().act(*this, *zone);
+    EXPECT_EQ(Step(), GetParam().second);
+}
+
+Probe* SecondProbe(GameObject& zone) {
+    return zone.GetComponents<Probe>().at(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ReceiverTest,
+    ::testing::Values(
+        ReceiverCase{"DestroyedBetweenSteps",
+                     [](PhysicsTest&, GameObject& z) { DestroyImmediate(SecondProbe(z)); },
+                     {"Z:stay(V)", "V:stay(Z)"}},
+        ReceiverCase{"DestroyedByAnEarlierReceiver",
+                     [](PhysicsTest&, GameObject& z) {
+                         z.GetComponent<Probe>()->onStay = [&z](Collider&) {
+                             if (z.GetComponents<Probe>().size() > 1)
+                                 DestroyImmediate(SecondProbe(z));
+                         };
+                     },
+                     {"Z:stay(V)", "V:stay(Z)"}},
+        ReceiverCase{"DisabledBetweenSteps",
+                     [](PhysicsTest&, GameObject& z) { SecondProbe(z)->enabled(false); },
+                     {"Z:stay(V)", "V:stay(Z)"}},
+        ReceiverCase{"AddedBetweenSteps",
+                     [](PhysicsTest& t, GameObject& z) {
+                         z.AddComponent<Probe>(static_cast<ReceiverTest&>(t).Log(), "Z3");
+                     },
+                     {"Z:stay(V)", "Z2:stay(V)", "Z3:stay(V)", "V:stay(Z)"}},
+        ReceiverCase{"AddedByAnEarlierReceiverHearsFromTheNextStep",
+                     [](PhysicsTest& t, GameObject& z) {
+                         Journal* log = static_cast<ReceiverTest&>(t).Log();
+                         z.GetComponent<Probe>()->onStay = [&z, log](Collider&) {
+                             if (z.GetComponents<Probe>().size() < 3)
+                                 z.AddComponent<Probe>(log, "Z3");
+                         };
+                     },
+                     {"Z:stay(V)", "Z2:stay(V)", "V:stay(Z)"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The callbacks may come from a class between the component and the engine's base.
+struct HearsEnter : engine::Component {
+    int enters = 0;
+    void OnTriggerEnter(Collider&) override { ++enters; }
+};
+struct InheritsHearing : HearsEnter {};
+static_assert(engine::kHearsTriggers<InheritsHearing>);
+static_assert(!engine::kHearsTriggers<Rigidbody>);
+
+TEST_F(PhysicsTest, InheritedTriggerCallbackIsHeard) {
+    Zone("Z", {0, 0, 0});
+    GameObject* v = Visitor("V", {0, 0, 0});
+    auto* heir = v->AddComponent<InheritsHearing>();
+    Step();
+    EXPECT_EQ(heir->enters, 1);
 }
 
 TEST_F(PhysicsTest, NonFiniteShapeIsLoggedOnceAndOverlapsNothing) {

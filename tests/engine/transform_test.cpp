@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+
 #include "engine/World.h"
 #include "support/RowName.h"
 
 using engine::Euler;
 using engine::GameObject;
 using engine::Quaternion;
+using engine::Transform;
 using engine::Vector3;
 using engine::World;
 
@@ -127,6 +131,169 @@ TEST_F(TransformTest, ReparentingUnderHiddenParentHidesInHierarchy) {
     EXPECT_FALSE(a->activeInHierarchy());
     a->transform().SetParent(nullptr);
     EXPECT_TRUE(a->activeInHierarchy());
+}
+
+// ---------------------------------------------------------------- cached world pose
+
+// The world pose composed through the chain from the local values only, as
+// the reads must give it however often they were cached before.
+Vector3 ChainPoint(const Transform& t, Vector3 p) {
+    for (const Transform* x = &t; x; x = x->parent())
+        p = x->localPosition() + x->localRotation() * (x->localScale() * p);
+    return p;
+}
+Quaternion ChainRotation(const Transform& t) {
+    Quaternion q = t.localRotation();
+    for (const Transform* x = t.parent(); x; x = x->parent()) q = x->localRotation() * q;
+    return q;
+}
+Vector3 ChainScale(const Transform& t) {
+    Vector3 s = t.localScale();
+    for (const Transform* x = t.parent(); x; x = x->parent()) s = x->localScale() * s;
+    return s;
+}
+
+// root > mid > leaf > tip, plus a second root to move things under.
+struct Tree {
+    GameObject *root, *mid, *leaf, *tip, *other;
+};
+
+struct ChangeCase {
+    const char* name;
+    std::function<void(World&, Tree&)> change;
+};
+std::ostream& operator<<(std::ostream& os, const ChangeCase& c) {
+    return os << c.name;
+}
+
+class WorldPoseCacheTest : public ::testing::TestWithParam<ChangeCase> {
+  protected:
+    void SetUp() override {
+        t.root = world.CreateGameObject("root");
+        t.mid = world.CreateGameObject("mid", &t.root->transform());
+        t.leaf = world.CreateGameObject("leaf", &t.mid->transform());
+        t.tip = world.CreateGameObject("tip", &t.leaf->transform());
+        t.other = world.CreateGameObject("other");
+        t.root->transform().localPosition({3, 1, -2});
+        t.root->transform().localRotation(Euler(0, 30, 0));
+        t.root->transform().localScale({2, 2, 2});
+        t.mid->transform().localPosition({1, 0, 0});
+        t.mid->transform().localRotation(Euler(10, 0, 20));
+        t.mid->transform().localScale({1, 3, 0.5f});
+        t.leaf->transform().localPosition({0, 2, 1});
+        t.leaf->transform().localRotation(Euler(0, -45, 0));
+        t.tip->transform().localPosition({0.5f, 0, 0.5f});
+        t.other->transform().localPosition({-4, 0, 6});
+        t.other->transform().localRotation(Euler(0, 90, 0));
+        t.other->transform().localScale({0.5f, 1, 0.5f});
+    }
+    std::vector<GameObject*> All() const { return {t.root, t.mid, t.leaf, t.tip, t.other}; }
+    // Reads everything, so every cache is filled before the change.
+    void ReadAll() const {
+        for (GameObject* g : All()) {
+            Transform& x = g->transform();
+            (void)x.position();
+            (void)x.rotation();
+            (void)x.lossyScale();
+            (void)x.TransformPoint({1, 1, 1});
+            (void)x.InverseTransformPoint({1, 1, 1});
+        }
+    }
+    void ExpectMatchesTheChain() const {
+        for (GameObject* g : All()) {
+            SCOPED_TRACE(g->name());
+            const Transform& x = g->transform();
+            ExpectNear(x.position(), ChainPoint(x, Vector3(0.f)));
+            ExpectNear(x.TransformPoint({1, -2, 3}), ChainPoint(x, {1, -2, 3}));
+            ExpectNear(x.lossyScale(), ChainScale(x));
+            EXPECT_NEAR(std::abs(glm::dot(x.rotation(), ChainRotation(x))), 1.f, 1e-5f);
+            ExpectNear(x.InverseTransformPoint(ChainPoint(x, {1, -2, 3})), {1, -2, 3}, 1e-3f);
+        }
+    }
+    World world;
+    Tree t{};
+};
+
+TEST_P(WorldPoseCacheTest, ReadsAfterAChangeMatchTheChain) {
+    ReadAll();
+    const std::uint32_t tipVersion = t.tip->transform().worldVersion();
+    GetParam().change(world, t);
+    ExpectMatchesTheChain();
+    EXPECT_NE(t.tip->transform().worldVersion(), tipVersion) << "the tip moved with its ancestor";
+    ReadAll();  // and again once the caches hold the new values
+    ExpectMatchesTheChain();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transform, WorldPoseCacheTest,
+    ::testing::Values(
+        ChangeCase{"MoveRoot",
+                   [](World&, Tree& t) {
+                       t.root->transform().position({-1, 0, 7});
+                   }},
+        ChangeCase{"RotateMid",
+                   [](World&, Tree& t) {
+                       t.mid->transform().localEulerAngles({0, 80, 5});
+                   }},
+        ChangeCase{"ScaleRoot",
+                   [](World&, Tree& t) {
+                       t.root->transform().localScale({1, 0.5f, 4});
+                   }},
+        ChangeCase{"SetLeafWorldPose",
+                   [](World&, Tree& t) {
+                       t.leaf->transform().position({2, 2, 2});
+                       t.leaf->transform().rotation(Euler(0, 10, 0));
+                   }},
+        ChangeCase{"LookAtFromLeaf",
+                   [](World&, Tree& t) { t.leaf->transform().LookAt(Vector3(9, 0, 9)); }},
+        ChangeCase{"ReparentLeafKeepingWorldPose",
+                   [](World&, Tree& t) {
+                       Vector3 before = t.leaf->transform().position();
+                       t.leaf->transform().SetParent(&t.other->transform());
+                       ExpectNear(t.leaf->transform().position(), before, 1e-3f);
+                   }},
+        ChangeCase{
+            "ReparentLeafKeepingLocalPose",
+            [](World&, Tree& t) { t.leaf->transform().SetParent(&t.other->transform(), false); }},
+        ChangeCase{"UnparentMid", [](World&, Tree& t) { t.mid->transform().SetParent(nullptr); }},
+        ChangeCase{"RootUnderOther",
+                   [](World&, Tree& t) { t.root->transform().SetParent(&t.other->transform()); }},
+        ChangeCase{"DestroyMid",
+                   [](World& w, Tree& t) {
+                       // Detached with its subtree; the raw pointers live until the frame ends.
+                       w.DestroyImmediate(t.mid);
+                       EXPECT_EQ(t.mid->transform().parent(), nullptr);
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Values that are set again unchanged leave the cache (and what depends on it) alone.
+TEST_F(TransformTest, SettingTheSameLocalPoseKeepsTheWorldVersion) {
+    GameObject* p = world.CreateGameObject("p");
+    GameObject* c = world.CreateGameObject("c", &p->transform());
+    p->transform().position({1, 2, 3});
+    const std::uint32_t v = c->transform().worldVersion();
+    p->transform().position({1, 2, 3});
+    p->transform().localScale(p->transform().localScale());
+    c->transform().localRotation(c->transform().localRotation());
+    EXPECT_EQ(c->transform().worldVersion(), v);
+    p->transform().position({1, 2, 4});
+    EXPECT_NE(c->transform().worldVersion(), v);
+}
+
+// A copy made under a parent takes the original's local pose, and its world
+// pose is that pose under the new parent, whatever was read while building.
+TEST_F(TransformTest, InstantiatedCopyUnderAParentComposesWithIt) {
+    world.RegisterTemplate("thing", [](World& w) { return w.CreateGameObject("thing"); });
+    GameObject* original = world.Instantiate("thing");
+    ASSERT_NE(original, nullptr);
+    original->transform().localPosition({1, 0, 0});
+    original->transform().localScale({2, 2, 2});
+    GameObject* parent = world.CreateGameObject("parent");
+    parent->transform().position({0, 5, 0});
+    GameObject* copy = world.Instantiate(original, &parent->transform());
+    ASSERT_NE(copy, nullptr);
+    ExpectNear(copy->transform().position(), {1, 5, 0});
+    ExpectNear(copy->transform().lossyScale(), {2, 2, 2});
 }
 
 }  // namespace
