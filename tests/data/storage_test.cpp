@@ -130,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ASSERT_TRUE(platform::KeyValueStore::Open(dir));
                   },
                   true},
-        WritePath{"FrameCommitTakenBack", false,
+        // A failed commit keeps the frame's values in memory, to be written
+        // again with the next commit.
+        WritePath{"FrameCommitFailed", false,
                   [](const auto&) {
                       engine::SqliteKv::BeginFrame();
                       Storage::IsMinigame(true);
@@ -138,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       engine::SqliteKv::FailWritesForTest(1);
                       EXPECT_FALSE(engine::SqliteKv::EndFrame());
                   },
-                  false}),
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StorageTest, EveryTypeReadsTheStoresLatestValue) {
