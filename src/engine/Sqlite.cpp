@@ -101,6 +101,8 @@ struct FrameState {
     int commitsBeforeFailing = 0;
     int failCommits = 0;
     bool writeFailed = false;  // in this frame: its commit does not make saving true
+    bool failureLogged = false;  // a commit failure is logged once until one succeeds
+    int framesToProbe = 0;
     SqliteKv::CommitHook hook = nullptr;
     SqliteKv::Stats stats;
 };
@@ -322,9 +324,34 @@ bool SqliteKv::EndFrame() {
     }
     f.inFrame = false;
     if (f.hook) f.hook(0);
-    const bool ok = CommitAll(true);
+    bool ok = CommitAll(true);
+    // Nothing waiting while the stores refuse writes (a refused write leaves
+    // memory as it was): try a commit of nothing, so that saving, and with it
+    // the payments it holds back, comes back once the disk takes writes again.
+    if (ok && !f.saving && !f.writeFailed && --f.framesToProbe <= 0) {
+        f.framesToProbe = kProbeEveryFrames;
+        ok = Probe();
+    }
     if (f.hook) f.hook(2);
     return ok;
+}
+
+bool SqliteKv::Probe() {
+    FrameState& f = Frame();
+    for (SqliteKv* s : Registry()) {
+        if (!s->db_ || s->Waiting()) continue;
+        const bool ok = !InjectedFailure() && s->Exec("BEGIN IMMEDIATE") &&
+                        s->WriteSeq(s->seqNo_) && s->Commit();
+        if (!ok) {
+            if (sqlite3_get_autocommit(s->db_) == 0) s->Exec("ROLLBACK");
+            return false;
+        }
+        break;
+    }
+    f.saving = true;
+    if (f.failureLogged) Log::Info("Store files: writes are stored again");
+    f.failureLogged = false;
+    return true;
 }
 
 bool SqliteKv::CommitWaiting() {
@@ -357,9 +384,11 @@ bool SqliteKv::CommitAll(bool framed) {
                 ok = journal->WriteRedo(*s);
     ok = ok && !InjectedFailure() && journal->Commit();
     if (!ok) {
-        Log::Error(journal->Describe() + ": the frame's changes cannot be committed (" +
-                   std::string(sqlite3_errmsg(journal->db_)) +
-                   "); they are kept and written again with the next commit");
+        if (!f.failureLogged)
+            Log::Error(journal->Describe() + ": the frame's changes cannot be committed (" +
+                       std::string(sqlite3_errmsg(journal->db_)) +
+                       "); they are kept and written again with the next commit");
+        f.failureLogged = true;
         for (SqliteKv* s : Registry())
             if (s->Waiting()) s->KeepForRetry();
         f.saving = false;
@@ -387,6 +416,8 @@ bool SqliteKv::CommitAll(bool framed) {
     }
     ++f.stats.commits;
     f.saving = ok && !(framed && f.writeFailed);
+    if (f.saving && f.failureLogged) Log::Info("Store files: writes are stored again");
+    if (f.saving) f.failureLogged = false;
     return ok;
 }
 

@@ -87,6 +87,9 @@ class SqliteKv {
     // False from a failed write or commit until the next one that succeeds:
     // the game cannot save, and must not take payments that it cannot store.
     static bool Saving();
+    // While not saving with nothing waiting, a commit of nothing is tried
+    // every this many frames to learn whether the disk takes writes again.
+    static constexpr int kProbeEveryFrames = 25;
     // A step run at the end of every frame, before its commit, so that what
     // it writes joins the frame's changes (a writer batching a frame's worth
     // of changes into one). Registered once per owner.
@@ -142,6 +145,8 @@ class SqliteKv {
     static bool CommitAll(bool framed);
     // Outside a frame: what failed commits left waiting, written first.
     static bool CommitWaiting();
+    // A commit of nothing on one file, to learn whether writes are taken again.
+    static bool Probe();
     void RecoverWith(SqliteKv& peer);
     bool ApplyRedoFrom(SqliteKv& source);
     void Checkpoint();

@@ -215,6 +215,64 @@ TEST_F(SqliteKvTest, FailedWriteKeepsThePreviousValueInMemoryAndOnDisk) {
     EXPECT_EQ(reread.Keys(), (std::vector<std::string>{"coins", "gems"}));
 }
 
+// A disk that stays full: one error, not one a frame, and saving comes back
+// by itself once a commit goes through.
+TEST_F(SqliteKvTest, FailingCommitsAreLoggedOnceAndSavingReturnsWithTheDisk) {
+    SqliteKv kv;
+    ASSERT_TRUE(kv.Open(file_));
+    LogCapture log;
+    SqliteKv::FailCommitsForTest(5);
+    for (int frame = 0; frame < 5; ++frame) {
+        SqliteKv::BeginFrame();
+        if (frame == 0) {
+            ASSERT_TRUE(kv.Put("coins", "int", "20"));
+        }
+        EXPECT_FALSE(SqliteKv::EndFrame());
+        EXPECT_FALSE(SqliteKv::Saving());
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error, "cannot be committed"), 1u);
+    SqliteKv::BeginFrame();
+    EXPECT_TRUE(SqliteKv::EndFrame());
+    EXPECT_TRUE(SqliteKv::Saving());
+    EXPECT_EQ(log.Count(LogLevel::Info, "stored again"), 1u);
+    SqliteKv reread;
+    ASSERT_TRUE(reread.Open(file_));
+    EXPECT_EQ(reread.Get("coins"), (SqliteKv::Entry{"int", "20"}));
+    SqliteKv::ResetForTest();
+}
+
+// A refused write leaves nothing waiting, so no commit would ever tell that
+// the disk is back: the frame's end tries an empty commit instead.
+TEST_F(SqliteKvTest, AfterARefusedWriteTheFramesEndFindsOutWhenWritesAreTakenAgain) {
+    SqliteKv kv;
+    ASSERT_TRUE(kv.Open(file_));
+    LogCapture log;
+    // Another writer holds the file.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (int frame = 0; frame < 3; ++frame) {
+        SqliteKv::BeginFrame();
+        if (frame == 0) {
+            EXPECT_FALSE(kv.Put("coins", "int", "20"));
+        }
+        SqliteKv::EndFrame();
+        EXPECT_FALSE(SqliteKv::Saving());
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // Tried now and then, not every frame: a locked file makes each try wait.
+    int frames = 0;
+    while (!SqliteKv::Saving() && frames < 100) {
+        SqliteKv::BeginFrame();
+        SqliteKv::EndFrame();
+        ++frames;
+    }
+    EXPECT_TRUE(SqliteKv::Saving());
+    EXPECT_LE(frames, SqliteKv::kProbeEveryFrames);
+    SqliteKv::ResetForTest();
+}
+
 TEST_F(SqliteKvTest, KillDuringWritesLeavesAReadableStore) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);

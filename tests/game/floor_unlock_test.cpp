@@ -242,13 +242,15 @@ TEST_F(CoinPad, AFailedCommitKeepsThePadAndTheBalanceTogether) {
     engine::SqliteKv::FailCommitsForTest(3);
     Step(3);
     EXPECT_FALSE(engine::SqliteKv::Saving());
-    EXPECT_FLOAT_EQ(table->coinUnlock, 94.f);
-    EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 994.f);
+    // The coin of the frame whose commit failed is kept in memory; no coin is
+    // taken after it while the commits fail.
+    EXPECT_FLOAT_EQ(table->coinUnlock, 96.f);
+    EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 996.f);
     PutPlayer(kAway);
     Step();  // leaving ends the payment: its save joins the first good commit
     EXPECT_TRUE(engine::SqliteKv::Saving());
-    EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 994.f);
-    EXPECT_FLOAT_EQ(StoredEntry(0, 1).coinUnlock, 94.f);
+    EXPECT_FLOAT_EQ(Storage::PlayerCoins(), 996.f);
+    EXPECT_FLOAT_EQ(StoredEntry(0, 1).coinUnlock, 96.f);
     Step(10);
     EXPECT_FLOAT_EQ(Storage::PlayerCoins() + (100.f - table->coinUnlock), 1000.f);
     EXPECT_FLOAT_EQ(StoredEntry(0, 1).coinUnlock, table->coinUnlock);

@@ -364,7 +364,7 @@ TEST_F(Thieves, ABagTheStoreCannotPayWaitsUntilTheBalanceIsStored) {
     EXPECT_FLOAT_EQ(bag->indexMoney, 20.f + 150.f);
 
     engine::SqliteKv::FailWritesForTest(0);
-    StepSeconds(1.f);
+    StepSeconds(2.f);  // the stores are found writable again, then the bag is offered again
     EXPECT_FLOAT_EQ(Storage::PlayerCoins(), balance + 170.f);
     EXPECT_EQ(world().FindObjectOfType<MoneySpawnThief>(), nullptr);
 }

@@ -1,13 +1,17 @@
 #include "restaurant/characters/Wallet.h"
 
 #include "data/Storage.h"
+#include "engine/Sqlite.h"
 
 float Wallet::Balance() {
     return Storage::PlayerCoins();
 }
 
 bool Wallet::Set(float balance) {
-    // A balance the store could not take is no change at all.
+    // A balance the store could not take is no change at all; while the
+    // stores refuse writes no payment is taken, so what memory holds ahead
+    // of the disk never grows past the frame that failed.
+    if (engine::SqliteKv::InFrame() && !engine::SqliteKv::Saving()) return false;
     return Storage::PlayerCoins(balance);
 }
 
