@@ -3,6 +3,7 @@
 // order of a component engine; see World.h for the frame.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Object.h"
@@ -61,6 +62,9 @@ class Component : public Object {
     bool created() const { return created_; }
     bool started() const { return started_; }
     bool destroyed() const { return destroyed_; }
+    // Whether its class has an Update of its own: only those are visited by
+    // the update phase. Set from the class itself when it is added.
+    bool updates() const { return updates_; }
 
   private:
     friend class World;
@@ -75,8 +79,19 @@ class Component : public Object {
     bool destroyed_ = false;
     bool destroyQueued_ = false;
     bool registered_ = false;
+    bool updates_ = false;
     std::int64_t createdFrame_ = 0;
-    std::size_t updateIndex_ = 0;
+    std::size_t listIndex_ = 0;    // in the world's list of every component
+    std::size_t updateIndex_ = 0;  // in its update list, when it updates
 };
+
+namespace detail {
+// Naming &T::Update finds the nearest class from T up that declares Update,
+// so the member pointer's class says whether anything overrides the base's
+// empty one. Worked out from the type itself: nothing to register or forget.
+template <class T>
+inline constexpr bool kHasOwnUpdate =
+    !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+}  // namespace detail
 
 }  // namespace engine

@@ -84,6 +84,7 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    static_cast<Component*>(raw)->updates_ = detail::kHasOwnUpdate<T>;
     AttachComponent(std::move(c));
     return raw->IsAlive() ? raw : nullptr;
 }
