@@ -255,6 +255,7 @@ void World::DestroyComponent(Component& c) {
     Disable(c);
     if (!alive) return;
     c.destroyed_ = true;
+    c.owner_->ForgetFound();
     ComponentsChanged();
     StopRoutines(c);
     if (c.created_) Invoke(c, "OnDestroy", [&] { c.OnDestroy(); });
@@ -291,6 +292,7 @@ void World::DestroyTree(GameObject& root) {
         for (auto& c : o.components_) {
             if (c->destroyed_) continue;
             c->destroyed_ = true;
+            o.ForgetFound();
             StopRoutines(*c);
             if (c->created_) Invoke(*c, "OnDestroy", [&] { c->OnDestroy(); });
         }
