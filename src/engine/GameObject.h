@@ -100,8 +100,8 @@ class GameObject : public Object {
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Component&>(*c).updates_ = detail::kHasOwnUpdate<T>;
     T* raw = c.get();
-    static_cast<Component*>(raw)->updates_ = detail::kHasOwnUpdate<T>;
     AttachComponent(std::move(c));
     return raw->IsAlive() ? raw : nullptr;
 }
