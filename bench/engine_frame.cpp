@@ -157,6 +157,32 @@ void BM_FrameUpdatesPhysicsAgents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameUpdatesPhysicsAgents)->Unit(benchmark::kMicrosecond);
 
+// A store-like mix: most components have no Update of their own (colliders,
+// stacks, markers); the frame should cost what the few updaters do.
+struct Quiet : engine::Component {};
+
+void BM_FrameFewUpdatersManyQuiet(benchmark::State& state) {
+    engine::World world;
+    for (int i = 0; i < 2000; ++i) {
+        engine::GameObject* go = world.CreateGameObject("quiet");
+        go->AddComponent<Quiet>();
+        if (i % 25 == 0) go->AddComponent<Ticker>();
+    }
+    RunFrames(state, world);
+}
+BENCHMARK(BM_FrameFewUpdatersManyQuiet)->Unit(benchmark::kMicrosecond);
+
+// A trigger handler's GetComponent of a type the other object does not have,
+// asked of an object with eight components (the common miss each contact).
+void BM_GetComponentMiss(benchmark::State& state) {
+    engine::World world;
+    engine::GameObject* go = world.CreateGameObject("customer");
+    for (int i = 0; i < 7; ++i) go->AddComponent<Quiet>();
+    go->AddComponent<Ticker>();
+    for (auto _ : state) benchmark::DoNotOptimize(go->GetComponent<Listener>());
+}
+BENCHMARK(BM_GetComponentMiss);
+
 }  // namespace
 
 int main(int argc, char** argv) {

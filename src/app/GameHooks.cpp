@@ -52,8 +52,11 @@ LevelManager* Store() {
 }
 
 // Never makes one: a snapshot taken before the game exists must not build it.
+// A walk to a station asks every frame, so the search is kept until
+// components change (a store switch, a scene load, a destroy).
 DataManager* Data(engine::World& world) {
-    return world.FindObjectOfType<DataManager>(true);
+    static engine::FoundComponents<DataManager> found;
+    return found.First(world);
 }
 
 ordered_json Vec(const engine::Vector3& v) {

@@ -49,7 +49,7 @@ void Animator::Play(std::string_view stateName) {
         Log::Warning("Animator.Play on '" + name() + "': empty state name ignored");
         return;
     }
-    Record(AnimatorCallKind::Play, stateName, 0.f);
+    if (recording_) Record(AnimatorCallKind::Play, stateName, 0.f);
     if (state_ == stateName) return;  // already playing: keep its clock
     state_.assign(stateName);
     stateTime_ = 0.f;
@@ -57,12 +57,12 @@ void Animator::Play(std::string_view stateName) {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    Record(AnimatorCallKind::SetTrigger, name, 0.f);
+    if (recording_) Record(AnimatorCallKind::SetTrigger, name, 0.f);
     Store(triggers_, name, true);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    Record(AnimatorCallKind::ResetTrigger, name, 0.f);
+    if (recording_) Record(AnimatorCallKind::ResetTrigger, name, 0.f);
     auto it = triggers_.find(name);
     if (it != triggers_.end()) it->second = false;
 }
@@ -72,7 +72,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    Record(AnimatorCallKind::SetFloat, name, value);
+    if (recording_) Record(AnimatorCallKind::SetFloat, name, value);
     Store(floats_, name, value);
 }
 
@@ -81,7 +81,7 @@ float Animator::GetFloat(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    Record(AnimatorCallKind::SetBool, name, value ? 1.f : 0.f);
+    if (recording_) Record(AnimatorCallKind::SetBool, name, value ? 1.f : 0.f);
     Store(bools_, name, value);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // An animation state holder without clips: it knows the current state, the
-// parameters and the triggers the game set, and records every call so tests
-// and the headless snapshot can read what a character would be showing.
+// parameters and the triggers the game set, so tests and the headless
+// snapshot can read what a character would be showing. With its recorder on
+// it also records every call.
 //
 // - Play(state) switches state and restarts its clock; playing the state that
-//   is already current keeps it running (the call is still recorded).
+//   is already current keeps it running (and costs a comparison: characters
+//   play their state every frame).
 // - There are no transitions: triggers stay set until ResetTrigger.
 // - StateTime() advances in Update by game time x speed, so a hidden or
 //   disabled animator stands still, as does time scale 0.
@@ -53,13 +55,16 @@ class Animator : public Component {
     bool GetBool(std::string_view name) const;  // false if never set
 
     // ---- record ----
+    // Off until asked: then every call from now on is recorded and counted.
+    void RecordCalls(bool on) { recording_ = on; }
+    bool RecordingCalls() const { return recording_; }
     static constexpr std::size_t kRecordCapacity = 256;
     // The last calls, oldest first (at most kRecordCapacity).
     std::vector<AnimatorCall> Calls() const;
     // Every call since creation or ClearRecord, of a kind (and of a name).
     std::size_t CallCount(AnimatorCallKind kind) const;
     std::size_t CallCount(AnimatorCallKind kind, std::string_view name) const;
-    // Times Play actually switched state.
+    // Times Play actually switched state (counted with the recorder off too).
     std::size_t StateChanges() const { return stateChanges_; }
     void ClearRecord();
 
@@ -79,6 +84,7 @@ class Animator : public Component {
 
     std::string state_;
     float stateTime_ = 0.f;
+    bool recording_ = false;
     Map<float> floats_;
     Map<bool> bools_;
     Map<bool> triggers_;

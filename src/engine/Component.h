@@ -15,6 +15,16 @@ class GameObject;
 class Transform;
 class Collider;
 class World;
+class Component;
+
+namespace detail {
+// Naming &T::Update finds the nearest class from T up that declares Update,
+// so the member pointer's class says whether anything overrides the base's
+// empty one. Worked out from the type itself: nothing to register or forget.
+template <class T>
+inline constexpr bool kHasOwnUpdate =
+    !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+}  // namespace detail
 
 class Component : public Object {
   public:
@@ -30,6 +40,9 @@ class Component : public Object {
     bool enabled() const { return enabled_; }
     void enabled(bool value);
     bool isActiveAndEnabled() const { return live_; }
+    // Whether its class has an Update of its own: only those are visited by
+    // the update phase. Set from the class itself when it is added.
+    bool updates() const { return updates_; }
 
     template <class T>
     T* GetComponent() const;
@@ -75,12 +88,14 @@ class Component : public Object {
     bool live_ = false;  // OnEnable ran and OnDisable has not since
     bool started_ = false;
     bool pendingStart_ = false;
+    bool updates_ = false;
     bool destroyed_ = false;
     bool destroyQueued_ = false;
     bool registered_ = false;
     bool hearsTriggers_ = false;
     std::int64_t createdFrame_ = 0;
-    std::size_t updateIndex_ = 0;
+    std::size_t listIndex_ = 0;    // in the world's list of every component
+    std::size_t updateIndex_ = 0;  // in its update list, when it updates
 };
 
 // True when T, or a class between it and Component, overrides a trigger callback.

@@ -24,6 +24,7 @@ Scene* GameObject::scene() const {
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.owner_ = this;
+    ForgetFound();
     components_.push_back(std::move(c));
     world_->OnComponentAttached(ref);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // A named node of a scene: an active switch, a transform and components.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -62,6 +65,20 @@ class GameObject : public Object {
     template <class T, class F>
     static bool Walk(const GameObject& go, bool includeInactive, F&& visit);
     void AttachComponent(std::unique_ptr<Component> c);
+    // Forgets the remembered GetComponent answers; whenever a component is
+    // added or destroyed.
+    void ForgetFound() { found_ = {}; }
+
+    // The last few GetComponent answers (misses too), by the type asked for:
+    // game code asks the same object for the same type every frame, and each
+    // miss would otherwise cast every component.
+    struct Found {
+        const std::type_info* type = nullptr;
+        void* component = nullptr;  // a T* of that type
+    };
+    static constexpr std::size_t kFoundSlots = 4;
+    mutable std::array<Found, kFoundSlots> found_{};
+    mutable std::uint8_t foundNext_ = 0;
 
     World* world_;
     std::string name_;
@@ -83,6 +100,7 @@ class GameObject : public Object {
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Component&>(*c).updates_ = detail::kHasOwnUpdate<T>;
     T* raw = c.get();
     c->hearsTriggers_ = kHearsTriggers<T>;
     AttachComponent(std::move(c));
@@ -91,10 +109,19 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
+    const std::type_info* type = &typeid(T);
+    for (const Found& f : found_)
+        if (f.type == type) return static_cast<T*>(f.component);
+    T* answer = nullptr;
     for (const auto& c : components_)
         if (!c->destroyed_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                answer = t;
+                break;
+            }
+    found_[foundNext_] = {type, answer};
+    foundNext_ = static_cast<std::uint8_t>((foundNext_ + 1) % kFoundSlots);
+    return answer;
 }
 
 template <class T>

@@ -15,6 +15,8 @@ namespace engine {
 namespace {
 
 World* current = nullptr;
+// Shared by every world, so two worlds never show the same version.
+std::uint64_t lastComponentsVersion = 0;
 
 std::string TypeName(const Component& c) {
     int status = 0;
@@ -34,6 +36,7 @@ double SystemWallClock() {
 
 World::World() : previous_(current), keptScene_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     current = this;
+    ComponentsChanged();
     scenes_.push_back(std::make_unique<Scene>("Untitled"));
     clock_.wallClock = SystemWallClock();
 }
@@ -120,9 +123,14 @@ void World::OnComponentAttached(Component& c) {
     if (go.isAsset_) return;  // template assets are inert
     c.createdFrame_ = clock_.frameCount;
     c.registered_ = true;
-    c.updateIndex_ = updateList_.size();
-    updateList_.push_back(&c);
-    updateReady_.push_back(0);
+    ComponentsChanged();
+    c.listIndex_ = components_.size();
+    components_.push_back(&c);
+    if (c.updates_) {
+        c.updateIndex_ = updateList_.size();
+        updateList_.push_back(&c);
+        updateReady_.push_back(0);
+    }
     if (constructionDepth_ > 0 || !go.activeInHierarchy_) return;
     Ref<Component> alive(&c);
     Created(c);
@@ -247,13 +255,11 @@ void World::DestroyComponent(Component& c) {
     Disable(c);
     if (!alive) return;
     c.destroyed_ = true;
+    c.owner_->ForgetFound();
+    ComponentsChanged();
     StopRoutines(c);
     if (c.created_) Invoke(c, "OnDestroy", [&] { c.OnDestroy(); });
-    if (c.registered_) {
-        updateList_[c.updateIndex_] = nullptr;
-        updateReady_[c.updateIndex_] = 0;
-        updateListHasHoles_ = true;
-    }
+    Unlist(c);
     c.ReleaseSlot();
     auto& list = c.owner_->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
@@ -282,9 +288,11 @@ void World::DestroyTree(GameObject& root) {
         GameObject& o = *r;
         o.destroyed_ = true;
         o.activeInHierarchy_ = false;
+        ComponentsChanged();
         for (auto& c : o.components_) {
             if (c->destroyed_) continue;
             c->destroyed_ = true;
+            o.ForgetFound();
             StopRoutines(*c);
             if (c->created_) Invoke(*c, "OnDestroy", [&] { c->OnDestroy(); });
         }
@@ -301,12 +309,7 @@ void World::DestroyTree(GameObject& root) {
         if (!r) continue;
         GameObject& o = *r;
         for (auto& c : o.components_) {
-            if (c->registered_ && c->updateIndex_ < updateList_.size() &&
-                updateList_[c->updateIndex_] == c.get()) {
-                updateList_[c->updateIndex_] = nullptr;
-                updateReady_[c->updateIndex_] = 0;
-                updateListHasHoles_ = true;
-            }
+            Unlist(*c);
             c->ReleaseSlot();
         }
         o.ReleaseSlot();
@@ -324,10 +327,37 @@ void World::DestroyTree(GameObject& root) {
     templates_.ForgetDestroyedAssets();
 }
 
+void World::ComponentsChanged() {
+    componentsVersion_ = ++lastComponentsVersion;
+}
+
+// Takes a destroyed component out of the lists; the holes close at the end
+// of the frame, so indices stay put while a phase walks them.
+void World::Unlist(Component& c) {
+    if (!c.registered_) return;
+    c.registered_ = false;
+    ComponentsChanged();
+    if (c.listIndex_ < components_.size() && components_[c.listIndex_] == &c)
+        components_[c.listIndex_] = nullptr;
+    if (c.updates_ && c.updateIndex_ < updateList_.size() && updateList_[c.updateIndex_] == &c) {
+        updateList_[c.updateIndex_] = nullptr;
+        updateReady_[c.updateIndex_] = 0;
+    }
+    listsHaveHoles_ = true;
+}
+
 void World::FreeDestroyed() {
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
-    if (updateListHasHoles_) {
+    if (listsHaveHoles_) {
         std::size_t w = 0;
+        for (std::size_t r = 0; r < components_.size(); ++r) {
+            Component* c = components_[r];
+            if (!c) continue;
+            c->listIndex_ = w;
+            components_[w++] = c;
+        }
+        components_.resize(w);
+        w = 0;
         for (std::size_t r = 0; r < updateList_.size(); ++r) {
             Component* c = updateList_[r];
             if (!c) continue;
@@ -337,7 +367,7 @@ void World::FreeDestroyed() {
         }
         updateList_.resize(w);
         updateReady_.resize(w);
-        updateListHasHoles_ = false;
+        listsHaveHoles_ = false;
     }
     std::erase_if(destroyQueue_, [](Object* o) { return !o->IsAlive(); });
     deadComponents_.clear();
@@ -352,6 +382,7 @@ void World::DontDestroyOnLoad(GameObject* go) {
     std::erase(*list, &root.transform_);
     root.scene_ = keptScene_.get();
     keptScene_->roots_.push_back(&root.transform_);
+    ComponentsChanged();
 }
 
 GameObject* World::Find(std::string_view name) const {
@@ -676,8 +707,8 @@ std::size_t World::RoutineCount() const {
 
 void World::SetApplicationPaused(bool paused) {
     paused_ = paused;
-    for (std::size_t i = 0; i < updateList_.size(); ++i) {
-        Component* c = updateList_[i];
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
         if (c && c->live_) Invoke(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
     }
 }
@@ -685,8 +716,8 @@ void World::SetApplicationPaused(bool paused) {
 void World::Quit() {
     if (quitting_) return;
     quitting_ = true;
-    for (std::size_t i = 0; i < updateList_.size(); ++i) {
-        Component* c = updateList_[i];
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
         if (c && c->live_) Invoke(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
     }
 }

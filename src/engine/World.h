@@ -9,8 +9,9 @@
 //                time scale 0): the physics hook moves bodies and dispatches
 //                trigger enter/stay/exit
 //   3. start     Start() for every shown, enabled component that has not had it
-//   4. update    Update() of every live component in creation order; components
-//                made during this frame wait for the next
+//   4. update    Update() of every live component whose class has one, in
+//                creation order; components made during this frame wait for
+//                the next
 //   5. routines  routines whose wait is over resume
 //   6. tweens    the tween hook
 //   7. agents    the navigation hook
@@ -106,6 +107,10 @@ class World {
     T* FindObjectOfType(bool includeInactive = false) const;
     // First shown object of that name.
     GameObject* Find(std::string_view name) const;
+    // Changes whenever a component joins or leaves the scenes (added,
+    // destroyed, a scene loaded, an object kept across loads), and differs
+    // between worlds: what a search found stays right while it is the same.
+    std::uint64_t ComponentsVersion() const { return componentsVersion_; }
 
     // ---- frame ----
     void Step(float dt);
@@ -158,7 +163,8 @@ class World {
         }
     }
 
-    // Live components in update order (for the physics hook and tools).
+    // The components whose class has an Update, in update order (creation
+    // order); destroyed ones are null until the end of the frame.
     const std::vector<Component*>& UpdateList() const { return updateList_; }
     std::size_t ObjectCount() const { return objects_.size(); }
 
@@ -177,10 +183,12 @@ class World {
     void Disable(Component& c);
     void SetComponentEnabled(Component& c, bool value);
     void RefreshReady(const Component& c) {
-        if (c.registered_ && c.updateIndex_ < updateList_.size() &&
+        if (c.registered_ && c.updates_ && c.updateIndex_ < updateList_.size() &&
             updateList_[c.updateIndex_] == &c)
             updateReady_[c.updateIndex_] = c.live_ && c.started_ && !c.destroyed_;
     }
+    void Unlist(Component& c);
+    void ComponentsChanged();
     void DestroyTree(GameObject& go);
     void DestroyComponent(Component& c);
     void FreeDestroyed();
@@ -200,11 +208,15 @@ class World {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
+    // Every component of the scenes in creation order (pause and quit reach
+    // them all), and the ones with an Update, in the same order.
+    std::vector<Component*> components_;
     std::vector<Component*> updateList_;
     // Parallel to updateList_: 1 while the component is live and started, so
     // the update loop skips the hidden (mostly pooled) ones without touching them.
     std::vector<std::uint8_t> updateReady_;
-    bool updateListHasHoles_ = false;
+    bool listsHaveHoles_ = false;
+    std::uint64_t componentsVersion_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<Object*> destroyQueue_;
     Templates templates_;
@@ -263,6 +275,33 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     visitScene(*keptScene_);
     return out;
 }
+
+// Every T in the loaded scenes, shown or hidden, searched again only once
+// components have come or gone (or the world is another one), so a caller
+// asking each frame does not walk the scenes each frame. The list keeps the
+// search's order; filter it by activeInHierarchy() for the shown ones.
+template <class T>
+class FoundComponents {
+  public:
+    const std::vector<T*>& All(const World& world) {
+        if (world_ != &world || version_ != world.ComponentsVersion()) {
+            found_ = world.FindObjectsOfType<T>(true);
+            world_ = &world;
+            version_ = world.ComponentsVersion();
+        }
+        return found_;
+    }
+    // The first of them, or null.
+    T* First(const World& world) {
+        const auto& all = All(world);
+        return all.empty() ? nullptr : all.front();
+    }
+
+  private:
+    const World* world_ = nullptr;
+    std::uint64_t version_ = 0;
+    std::vector<T*> found_;
+};
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {

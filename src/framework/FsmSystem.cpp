@@ -50,24 +50,37 @@ void FsmSystem::clearAll() {
     if (_isEntry)
         if (auto cur = StateAt(_curIndex)) cur->exit(*this);
     _indexTbl.clear();
-    _states.reset();
+    DropTable();
     _isEntry = false;
     _stateCnt = 0;
     _curIndex = _nextIndex = INVALID_INDEX;
 }
 
+void FsmSystem::DropTable() {
+    if (_states && _running > 0) _retired.push_back(std::move(*_states));
+    _states.reset();
+}
+
 void FsmSystem::execute() {
     if (!StateAt(_curIndex)) return;
+    // A callback may drop the table under the state that runs it: dropped
+    // tables live until the outermost step returns.
+    struct Running {
+        FsmSystem& fsm;
+        explicit Running(FsmSystem& f) : fsm(f) { ++fsm._running; }
+        ~Running() {
+            if (--fsm._running == 0) fsm._retired.clear();
+        }
+    } running(*this);
     ACTION result = CONTINUE;
     for (;;) {
         if (_isEntry && _nextIndex != _curIndex) {
-            // Held by a copy: a callback may drop the table under it.
-            if (auto cur = StateAt(_curIndex)) cur->exit(*this);
+            if (IFsmState* cur = StateAt(_curIndex)) cur->exit(*this);
             _isEntry = false;
             _curIndex = _nextIndex;
         }
         if (result != CONTINUE) return;
-        auto state = StateAt(_curIndex);
+        IFsmState* state = StateAt(_curIndex);
         if (!state) return;
         if (!_isEntry) {
             state->entry(*this);

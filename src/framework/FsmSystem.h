@@ -36,14 +36,20 @@ class FsmSystem {
     int curStateIndex() const { return _curIndex; }
 
   private:
+    using Table = std::vector<std::shared_ptr<IFsmState>>;
     bool InTable(int index) const {
         return _states && index >= 0 && index < static_cast<int>(_states->size());
     }
-    std::shared_ptr<IFsmState> StateAt(int index) const {
-        return InTable(index) ? (*_states)[static_cast<std::size_t>(index)] : nullptr;
+    IFsmState* StateAt(int index) const {
+        return InTable(index) ? (*_states)[static_cast<std::size_t>(index)].get() : nullptr;
     }
+    // Drops the table; while a step runs it is kept aside until the step
+    // returns, since the running state may be in it.
+    void DropTable();
 
-    std::optional<std::vector<std::shared_ptr<IFsmState>>> _states;
+    std::optional<Table> _states;
+    std::vector<Table> _retired;
+    int _running = 0;
     std::unordered_map<std::string, int> _indexTbl;
     int _stateCnt = 0;
     int _curIndex = INVALID_INDEX;

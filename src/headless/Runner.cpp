@@ -185,7 +185,8 @@ bool Runner::Frame() {
     if (!quit_ && (StopAsked() || world_.IsQuitting())) Quit();
     if (quit_) return false;
     if (stick_)
-        for (auto* j : world_.FindObjectsOfType<platform::Joystick>()) j->SetScripted(*stick_);
+        for (auto* j : joysticks_.All(world_))
+            if (j->gameObject().activeInHierarchy()) j->SetScripted(*stick_);
     world_.Step(static_cast<float>(options_.step));
     return true;
 }
@@ -206,7 +207,7 @@ bool Runner::StepUntil(const std::function<bool()>& done, double maxSeconds) {
 void Runner::HoldStick(std::optional<engine::Vector2> direction) {
     stick_ = direction;
     if (direction) return;  // applied before every frame
-    for (auto* j : world_.FindObjectsOfType<platform::Joystick>(true)) j->ClearScripted();
+    for (auto* j : joysticks_.All(world_)) j->ClearScripted();
 }
 
 Json Runner::Snapshot() const {

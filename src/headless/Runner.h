@@ -26,6 +26,10 @@
 #include "headless/GameHooks.h"
 #include "headless/Script.h"
 
+namespace platform {
+class Joystick;
+}
+
 namespace headless {
 
 enum ExitCode : int { kExitOk = 0, kExitFailed = 1, kExitBadInput = 2 };
@@ -119,6 +123,8 @@ class Runner {
     int logSink_ = 0;
     std::function<void()> beforeFrame_;
     std::optional<engine::Vector2> stick_;
+    // Held every frame while the stick is: found again only when components change.
+    engine::FoundComponents<platform::Joystick> joysticks_;
     bool built_ = false;
     bool paused_ = false;
     bool quit_ = false;

@@ -20,6 +20,7 @@ class AnimatorTest : public ::testing::Test {
     void SetUp() override {
         engine::Log::SetEchoToStderr(false);
         anim = world.CreateGameObject("character")->AddComponent<Animator>();
+        anim->RecordCalls(true);
     }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) world.Step(kDt);
@@ -93,6 +94,29 @@ TEST_F(AnimatorTest, RecordKeepsTheLastCallsInOrderAndCountsAll) {
     EXPECT_TRUE(anim->Calls().empty());
     EXPECT_EQ(anim->CallCount(AnimatorCallKind::SetFloat), 0u);
     EXPECT_EQ(anim->GetFloat("Speed"), static_cast<float>(cap + 9));  // state is kept
+}
+
+TEST_F(AnimatorTest, TheRecorderSeesOnlyTheCallsMadeWhileItIsOn) {
+    anim->RecordCalls(false);
+    for (int i = 0; i < 5; ++i) anim->Play("Running");
+    anim->SetFloat("Speed", 2.f);
+    anim->SetTrigger("PunchLeft");
+    EXPECT_TRUE(anim->Calls().empty());
+    EXPECT_EQ(anim->CallCount(AnimatorCallKind::Play), 0u);
+    EXPECT_EQ(anim->StateChanges(), 1u);  // counted either way
+    EXPECT_EQ(anim->CurrentState(), "Running");
+    EXPECT_EQ(anim->GetFloat("Speed"), 2.f);
+    EXPECT_TRUE(anim->IsTriggerSet("PunchLeft"));
+
+    anim->RecordCalls(true);
+    anim->Play("Running");
+    anim->Play("Idle");
+    auto calls = anim->Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].name, "Running");
+    EXPECT_EQ(calls[1].name, "Idle");
+    EXPECT_EQ(anim->CallCount(AnimatorCallKind::Play, "Running"), 1u);
+    EXPECT_EQ(anim->StateChanges(), 2u);
 }
 
 TEST_F(AnimatorTest, EmptyStateNameIsIgnored) {

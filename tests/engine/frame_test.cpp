@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Routine.h"
@@ -98,5 +101,147 @@ TEST_F(FrameTest, AtTimeScaleZeroOnlyStartUpdateAndTheEndOfFrameRun) {
     // Start and Update still run, and next-frame waits wait for the next frame.
     EXPECT_THAT(journal_, testing::ElementsAre("start@1:0", "update@1:0", "destroy@1:0"));
 }
+
+// ---- the update list: only classes with an Update of their own are visited
+
+class Quiet : public engine::Component {};
+class Ticks : public engine::Component {
+  public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+class TicksByItsBase : public Ticks {};
+class QuietWithAMiddle : public Quiet {
+  public:
+    void Start() override {}
+};
+
+struct ListedRow {
+    const char* name;
+    std::function<engine::Component*(engine::GameObject&)> add;
+    bool listed;
+};
+
+class UpdateListTest : public testing::TestWithParam<ListedRow> {
+  protected:
+    testing_support::ProcessState state_;
+    engine::World world_;
+};
+
+TEST_P(UpdateListTest, TheClassDecidesWhetherTheUpdatePhaseVisitsIt) {
+    const ListedRow& row = GetParam();
+    engine::Component* c = row.add(*world_.CreateGameObject("o"));
+    world_.Step(0.02f);
+    world_.Step(0.02f);
+    const auto& list = world_.UpdateList();
+    EXPECT_EQ(c->updates(), row.listed);
+    EXPECT_EQ(std::count(list.begin(), list.end(), c), row.listed ? 1 : 0);
+    if (auto* t = dynamic_cast<Ticks*>(c)) {
+        EXPECT_EQ(t->updates, 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, UpdateListTest,
+    testing::Values(
+        ListedRow{"NoUpdate", [](engine::GameObject& o) { return o.AddComponent<Quiet>(); }, false},
+        ListedRow{"OtherHooksOnly",
+                  [](engine::GameObject& o) { return o.AddComponent<QuietWithAMiddle>(); }, false},
+        ListedRow{"OwnUpdate", [](engine::GameObject& o) { return o.AddComponent<Ticks>(); }, true},
+        ListedRow{"UpdateOfItsBase",
+                  [](engine::GameObject& o) { return o.AddComponent<TicksByItsBase>(); }, true}),
+    [](const testing::TestParamInfo<ListedRow>& info) { return std::string(info.param.name); });
+
+// Three updating components a, b, c (creation order) with quiet ones between
+// them; in frame 2, a's Update changes the scene. The journal is the update
+// order of frames 2 and 3.
+class Tagged : public engine::Component {
+  public:
+    Tagged(Journal* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+    std::function<void()> once;
+    void Update() override {
+        journal_->push_back(tag_ + "@" + std::to_string(engine::Time::frameCount()));
+        if (auto f = std::exchange(once, nullptr)) f();
+    }
+
+  private:
+    Journal* journal_;
+    std::string tag_;
+};
+
+struct Scene3 {
+    Tagged* a;
+    Tagged* b;
+    Tagged* c;
+    Quiet* quiet;  // on b's object, after b
+    engine::World& world;
+    Journal& journal;
+};
+
+struct MidFrameRow {
+    const char* name;
+    std::function<void(Scene3&)> before;  // after frame 1, before frame 2
+    std::function<void(Scene3&)> during;  // inside a's Update of frame 2
+    std::vector<std::string> expected;
+};
+
+class MidFrameTest : public testing::TestWithParam<MidFrameRow> {
+  protected:
+    testing_support::ProcessState state_;
+    Journal journal_;
+    engine::World world_;
+};
+
+TEST_P(MidFrameTest, UpdateOrderStaysCreationOrder) {
+    const MidFrameRow& row = GetParam();
+    auto* a = world_.CreateGameObject("a")->AddComponent<Tagged>(&journal_, "a");
+    world_.CreateGameObject("q1")->AddComponent<Quiet>();
+    engine::GameObject* bo = world_.CreateGameObject("b");
+    auto* b = bo->AddComponent<Tagged>(&journal_, "b");
+    auto* quiet = bo->AddComponent<Quiet>();
+    auto* c = world_.CreateGameObject("c")->AddComponent<Tagged>(&journal_, "c");
+    Scene3 scene{a, b, c, quiet, world_, journal_};
+    world_.Step(0.02f);
+    if (row.before) row.before(scene);
+    journal_.clear();
+    a->once = [&] { row.during(scene); };
+    world_.Step(0.02f);
+    world_.Step(0.02f);
+    EXPECT_EQ(journal_, row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MidFrameTest,
+    testing::Values(
+        MidFrameRow{"AddedWaitsForTheNextFrame", nullptr,
+                    [](Scene3& s) {
+                        s.world.CreateGameObject("n")->AddComponent<Tagged>(&s.journal, "n");
+                    },
+                    {"a@2", "b@2", "c@2", "a@3", "b@3", "c@3", "n@3"}},
+        MidFrameRow{"DestroyedNowIsSkippedAtOnce", nullptr,
+                    [](Scene3& s) { s.world.DestroyImmediate(&s.b->gameObject()); },
+                    {"a@2", "c@2", "a@3", "c@3"}},
+        MidFrameRow{"DestroyedAtTheEndStillUpdatesThisFrame", nullptr,
+                    [](Scene3& s) { s.world.Destroy(s.b); },
+                    {"a@2", "b@2", "c@2", "a@3", "c@3"}},
+        MidFrameRow{"QuietNeighbourDestroyed", nullptr,
+                    [](Scene3& s) { s.world.DestroyImmediate(s.quiet); },
+                    {"a@2", "b@2", "c@2", "a@3", "b@3", "c@3"}},
+        MidFrameRow{"HiddenIsSkipped", nullptr,
+                    [](Scene3& s) { s.c->gameObject().SetActive(false); },
+                    {"a@2", "b@2", "a@3", "b@3"}},
+        MidFrameRow{"DisabledIsSkipped", nullptr, [](Scene3& s) { s.b->enabled(false); },
+                    {"a@2", "c@2", "a@3", "c@3"}},
+        MidFrameRow{"ShownLaterInTheListUpdatesThisFrame",
+                    [](Scene3& s) { s.b->gameObject().SetActive(false); },
+                    [](Scene3& s) { s.b->gameObject().SetActive(true); },
+                    {"a@2", "b@2", "c@2", "a@3", "b@3", "c@3"}},
+        MidFrameRow{"ShownEarlierInTheListWaitsForTheNextFrame",
+                    [](Scene3& s) {
+                        s.c->once = [&s] { s.a->gameObject().SetActive(true); };
+                        s.a->gameObject().SetActive(false);
+                    },
+                    [](Scene3&) {}, {"b@2", "c@2", "a@3", "b@3", "c@3"}}),
+    [](const testing::TestParamInfo<MidFrameRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/FsmState.h"
@@ -159,5 +161,68 @@ TEST(FsmSystemTest, AStateWithoutCallbacksEndsItsStep) {
     fsm.execute();  // must return, not loop
     EXPECT_TRUE(fsm.isState("only"));
 }
+
+// A state whose own callback drops or replaces the machine's table, then
+// goes on using itself (as an owner resetting from inside a step does); the
+// sanitizer build reports the state if it was freed under the call.
+class Resetting : public IFsmState {
+  public:
+    Resetting(std::string name, std::function<void(FsmSystem&)> reset, bool inEntry)
+        : _name(std::move(name)), _reset(std::move(reset)), _inEntry(inEntry) {}
+    const std::string& name() const override { return _name; }
+    void entry(FsmSystem& f) override {
+        if (_inEntry) Run(f);
+    }
+    FsmSystem::ACTION execute(FsmSystem& f) override {
+        if (!_inEntry) Run(f);
+        return FsmSystem::END;
+    }
+    void exit(FsmSystem&) override { log.push_back(_name + ":exit"); }
+    std::vector<std::string> log;
+
+  private:
+    void Run(FsmSystem& f) {
+        _reset(f);
+        log.push_back(_name + ":after reset");  // touches the state itself
+    }
+    std::string _name;
+    std::function<void(FsmSystem&)> _reset;
+    bool _inEntry;
+};
+
+struct ResetRow {
+    const char* name;
+    std::function<void(FsmSystem&)> reset;
+    bool inEntry;
+    int stateAfter;
+};
+
+class FsmResetTest : public testing::TestWithParam<ResetRow> {};
+
+TEST_P(FsmResetTest, TheRunningStateOutlivesItsTable) {
+    const ResetRow& row = GetParam();
+    FsmSystem fsm;
+    fsm.init(1);
+    auto state = std::make_shared<Resetting>("only", row.reset, row.inEntry);
+    std::weak_ptr<Resetting> watch = state;
+    fsm.add(std::move(state));
+    fsm.execute();
+    EXPECT_EQ(fsm.curStateIndex(), row.stateAfter);
+    EXPECT_TRUE(watch.expired());  // freed once the step returned
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resets, FsmResetTest,
+    testing::Values(ResetRow{"ClearAllInAStep", [](FsmSystem& f) { f.clearAll(); }, false,
+                             FsmSystem::INVALID_INDEX},
+                    ResetRow{"NewTableInAStep", [](FsmSystem& f) { f.init(2); }, false, 0},
+                    ResetRow{"ClearAllInAnEntry", [](FsmSystem& f) { f.clearAll(); }, true,
+                             FsmSystem::INVALID_INDEX},
+                    ResetRow{"AdoptedTableInAnEntry",
+                             [](FsmSystem& f) {
+                                 f.init({std::make_shared<FsmState>("other", nullptr, nullptr)});
+                             },
+                             true, 0}),
+    [](const testing::TestParamInfo<ResetRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -78,6 +78,29 @@ TEST_F(RunnerTest, StickReachesAJoystickMadeLater) {
     EXPECT_EQ(late->Direction(), engine::Vector2(0.f, 1.f));
 }
 
+TEST_F(RunnerTest, StickReachesTheShownJoysticksOfANewScene) {
+    RunOptions o;
+    o.quitAtEnd = false;
+    runner = std::make_unique<Runner>(world, game.Hooks(), o);
+    ASSERT_TRUE(runner->Run(Parse("stick 0 1\nwait 0.02\n")).ok());
+    platform::Joystick* shown = nullptr;
+    platform::Joystick* hidden = nullptr;
+    world.RegisterScene("Next", [&](engine::World& w) {
+        shown = w.CreateGameObject("Shown")->AddComponent<platform::Joystick>();
+        engine::GameObject* h = w.CreateGameObject("Hidden");
+        h->SetActive(false);
+        hidden = h->AddComponent<platform::Joystick>();
+    });
+    ASSERT_TRUE(world.LoadScene("Next"));  // the joysticks held so far are gone
+    runner->StepFrames(1);
+    EXPECT_TRUE(shown->isScripted());
+    EXPECT_FALSE(hidden->isScripted());
+    hidden->gameObject().SetActive(true);
+    runner->StepFrames(1);
+    EXPECT_TRUE(hidden->isScripted());
+    EXPECT_EQ(hidden->Direction(), engine::Vector2(0.f, 1.f));
+}
+
 TEST_F(RunnerTest, TapAndHoldPressAndReleaseThePointer) {
     RunResult r = Run("tap\nhold 0.1 5 6\n");
     ASSERT_TRUE(r.ok());
