@@ -1,9 +1,9 @@
 #pragma once
-// A fully unlocked store on the real game scene (store 0 of the shipped
-// records, every station open), stepped frame by frame; with `serve` the
-// player makes its rounds of the pickup, drop and money zones, so customers
-// are served, eat, pay, leave and are replaced. Shared by the benchmarks that
-// measure a frame of it.
+// A store on the real game scene (a store of the shipped records, every
+// station open, or in normal progress with the next group's pads showing),
+// stepped frame by frame; with `serve` the player makes its rounds of the
+// pickup, drop and money zones, so customers are served, eat, pay, leave and
+// are replaced. Shared by the benchmarks that measure a frame of it.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -44,9 +44,20 @@ class FullStore {
         enum Kind { Bin, Drinks, Food, Drop, Money } kind;
     };
 
-    // With `staffed`, every staff slot of the store is hired and every
-    // pizza-upgrade station has its worker.
-    explicit FullStore(const fs::path& dir, bool staffed = false) : dir_(dir) {
+    struct Options {
+        int store = 0;  // 1 is bought first ("level_unlock_done" 1)
+        // Every staff slot of the store hired, every pizza-upgrade station
+        // with its worker.
+        bool staffed = false;
+        // Only the first groups bought: the next group's pads show and pulse.
+        bool pads = false;
+        // Both stores bought and fully open, for switching between them.
+        bool bothStores = false;
+    };
+    // Groups bought in a store in normal progress.
+    static constexpr int kGroupsInProgress = 2;
+
+    explicit FullStore(const fs::path& dir, Options options) : dir_(dir), options_(options) {
         engine::Log::SetEchoToStderr(false);
         engine::SetDataDir(dir_);
         platform::KeyValueStore::OpenInMemory();
@@ -56,52 +67,39 @@ class FullStore {
         Storage::CurrentTut(3);
         Storage::TutorialWater(true);
         Storage::CarTutorial(true);
+        if (options.store > 0 || options.bothStores) Storage::LevelUnlockDone(1);
         world = std::make_unique<engine::World>();
         RegisterFloorTemplates(*world);
         BuildGameScene(*world);
         world->Step(kStep);  // the game start
         gm = GameManager::Instance();
         DataManager* data = DataManager::Instance();
-        if (!gm || !data || data->gameSave.dataSave.empty()) return;
-        // Every station of store 0 bought, every group open.
-        TestData& record = data->gameSave.dataSave[0];
-        for (auto& entry : record.buildDatas) {
-            entry.isLock = false;
-            entry.coinUnlock = 0.f;
+        const int stores = static_cast<int>(data ? data->gameSave.dataSave.size() : 0);
+        if (!gm || options.store < 0 || options.store >= stores) return;
+        Open(data->gameSave.dataSave[options.store]);
+        if (options.bothStores && stores > 1) Open(data->gameSave.dataSave[1 - options.store]);
+        if (options.store == 0) {
+            gm->LoadLevel(0);
+        } else {
+            gm->LoadLevelInGame(options.store);
         }
-        record.indexUnlockDone = GameScene::kUnlockGroups;
-        if (staffed) {
-            record.numberStaff = GameScene::kCoinStaff;
-            record.numberStaffAds = GameScene::kAdStaff;
-            for (auto& entry : record.buildDatas) entry.isHaveStaffPizzaUpgrade = true;
-        }
-        gm->LoadLevel(0);
-        store = gm->LevelAt(0);
-        if (store) store->StartInGame();
-        // Rounds: the bin, the drinks, the tables, the food, the tables, the money.
-        std::vector<Stop> drinks, food, drops, money;
-        for (auto& station : data->buildsToSave) {
-            if (!station) continue;
-            engine::Transform& t = station->transform();
-            if (engine::Transform* z = t.Find("PickupZone")) {
-                const bool can = dynamic_cast<WaterBuild*>(station.get()) != nullptr;
-                (can ? drinks : food).push_back({z->position(), can ? Stop::Drinks : Stop::Food});
-            }
-            if (engine::Transform* z = t.Find("DropZone"))
-                drops.push_back({z->position(), Stop::Drop});
-            if (engine::Transform* z = t.Find("PlaceMoney/MoneyZone"))
-                money.push_back({z->position(), Stop::Money});
-        }
-        if (store && store->garbageTrans)
-            rounds.push_back({store->garbageTrans->transform().position(), Stop::Bin});
-        for (auto* part : {&drinks, &drops, &food, &drops, &money})
-            rounds.insert(rounds.end(), part->begin(), part->end());
+        store = gm->LevelAt(options.store);
+        if (store && options.store == 0) store->StartInGame();
+        FindRounds();
     }
     ~FullStore() {
         world.reset();
         engine::Prefs::Close();
         platform::KeyValueStore::Close();
         engine::SetDataDir({});
+    }
+
+    // Builds store `index` in play, as the store map's buttons do, and finds
+    // the new store's rounds.
+    void SwitchTo(int index) {
+        gm->LoadLevelInGame(index);
+        store = gm->LevelAt(index);
+        FindRounds();
     }
 
     bool ok() const { return gm && store && !rounds.empty(); }
@@ -133,6 +131,46 @@ class FullStore {
     std::vector<Stop> rounds;
 
   private:
+    void Open(TestData& record) const {
+        const int groups = options_.pads ? kGroupsInProgress : GameScene::kUnlockGroups;
+        for (auto& entry : record.buildDatas) {
+            if (entry.IDUnlock >= groups) continue;
+            entry.isLock = false;
+            entry.coinUnlock = 0.f;
+        }
+        record.indexUnlockDone = groups;
+        if (options_.staffed) {
+            record.numberStaff = GameScene::kCoinStaff;
+            record.numberStaffAds = GameScene::kAdStaff;
+            for (auto& entry : record.buildDatas) entry.isHaveStaffPizzaUpgrade = true;
+        }
+    }
+
+    void FindRounds() {
+        rounds.clear();
+        next_ = 0;
+        DataManager* data = DataManager::Instance();
+        if (!data) return;
+        // Rounds: the bin, the drinks, the tables, the food, the tables, the money.
+        std::vector<Stop> drinks, food, drops, money;
+        for (auto& station : data->buildsToSave) {
+            if (!station) continue;
+            engine::Transform& t = station->transform();
+            if (engine::Transform* z = t.Find("PickupZone")) {
+                const bool can = dynamic_cast<WaterBuild*>(station.get()) != nullptr;
+                (can ? drinks : food).push_back({z->position(), can ? Stop::Drinks : Stop::Food});
+            }
+            if (engine::Transform* z = t.Find("DropZone"))
+                drops.push_back({z->position(), Stop::Drop});
+            if (engine::Transform* z = t.Find("PlaceMoney/MoneyZone"))
+                money.push_back({z->position(), Stop::Money});
+        }
+        if (store && store->garbageTrans)
+            rounds.push_back({store->garbageTrans->transform().position(), Stop::Bin});
+        for (auto* part : {&drinks, &drops, &food, &drops, &money})
+            rounds.insert(rounds.end(), part->begin(), part->end());
+    }
+
     // A player who carries what nobody ordered empties it in the bin.
     bool Useful(const Stop& stop) const {
         int cans = 0, pizzas = 0;
@@ -157,6 +195,7 @@ class FullStore {
     }
 
     fs::path dir_;
+    Options options_;
     long long frame_ = 0;
     std::size_t next_ = 0;
 };

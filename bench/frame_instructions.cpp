@@ -1,9 +1,11 @@
-// Instructions per frame of the full store, counted by callgrind over frames
-// after the warm-up only. Run it through bench/instructions.sh, which starts
-// callgrind with collection off and divides the count by the frames stepped;
-// outside callgrind it only steps the frames.
+// Instructions per frame of a store in a phase of play, counted by callgrind
+// over frames after the warm-up only. Run it through bench/instructions.sh,
+// which starts callgrind with collection off and divides the count by the
+// frames stepped; outside callgrind it only steps the frames.
 //
-//   frame_instructions waiting|serving|staffed [frames]
+//   frame_instructions MODE [frames]
+// MODE: waiting, serving, staffed or pads for store 0; waiting1, serving1 or
+// staffed1 for store 1 (see bench/store_frame.cpp for the phases).
 #include <stdlib.h>
 #include <valgrind/callgrind.h>
 
@@ -16,27 +18,51 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+struct Mode {
+    std::string_view name;
+    bool serve;
+    full_store::FullStore::Options options;
+};
+
+constexpr Mode kModes[] = {
+    {"waiting", false, {}},
+    {"serving", true, {}},
+    {"staffed", false, {.staffed = true}},
+    {"pads", false, {.pads = true}},
+    {"waiting1", false, {.store = 1}},
+    {"serving1", true, {.store = 1}},
+    {"staffed1", false, {.store = 1, .staffed = true}},
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    const std::string_view mode = argc > 1 ? argv[1] : "waiting";
+    const std::string_view name = argc > 1 ? argv[1] : "waiting";
     const int frames = argc > 2 ? std::atoi(argv[2]) : 500;
-    if ((mode != "waiting" && mode != "serving" && mode != "staffed") || frames <= 0) {
-        std::fprintf(stderr, "usage: %s waiting|serving|staffed [frames]\n", argv[0]);
+    const Mode* mode = nullptr;
+    for (const Mode& m : kModes)
+        if (m.name == name) mode = &m;
+    if (!mode || frames <= 0) {
+        std::fprintf(stderr, "usage: %s MODE [frames]; MODE is one of", argv[0]);
+        for (const Mode& m : kModes) std::fprintf(stderr, " %.*s", int(m.name.size()), m.name.data());
+        std::fprintf(stderr, "\n");
         return 2;
     }
-    const bool serve = mode == "serving";
     std::string tmpl = (fs::temp_directory_path() / "frameinstr-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) return 1;
     int rc = 0;
     {
-        full_store::FullStore s(tmpl, mode == "staffed");
+        full_store::FullStore s(tmpl, mode->options);
         if (!s.ok()) {
             std::fprintf(stderr, "the store did not start\n");
             rc = 1;
         } else {
-            for (int i = 0; i < 6000; ++i) s.Frame(serve);
+            for (int i = 0; i < 6000; ++i) s.Frame(mode->serve);
             CALLGRIND_START_INSTRUMENTATION;
             CALLGRIND_ZERO_STATS;
-            for (int i = 0; i < frames; ++i) s.Frame(serve);
+            for (int i = 0; i < frames; ++i) s.Frame(mode->serve);
             CALLGRIND_DUMP_STATS_AT("frames");
             CALLGRIND_STOP_INSTRUMENTATION;
             std::printf("frames %d\n", frames);
