@@ -6,6 +6,7 @@
 // are replaced. Shared by the benchmarks that measure a frame of it.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,6 +54,9 @@ class FullStore {
         bool pads = false;
         // Both stores bought and fully open, for switching between them.
         bool bothStores = false;
+        // Seats and customers in the lines times this: generated four-seat
+        // tables stand in rows beside the store.
+        int scale = 1;
     };
     // Groups bought in a store in normal progress.
     static constexpr int kGroupsInProgress = 2;
@@ -84,7 +88,12 @@ class FullStore {
             gm->LoadLevelInGame(options.store);
         }
         store = gm->LevelAt(options.store);
-        if (store && options.store == 0) store->StartInGame();
+        if (store && store->customManager && options.scale > 1) {
+            store->customManager->indexCus *= options.scale;
+            store->StartInGame();  // the lines refilled to the new size
+        } else if (store && options.store == 0) {
+            store->StartInGame();
+        }
         FindRounds();
     }
     ~FullStore() {
@@ -139,10 +148,39 @@ class FullStore {
             entry.coinUnlock = 0.f;
         }
         record.indexUnlockDone = groups;
+        if (options_.scale > 1) AddTables(record);
         if (options_.staffed) {
             record.numberStaff = GameScene::kCoinStaff;
             record.numberStaffAds = GameScene::kAdStaff;
             for (auto& entry : record.buildDatas) entry.isHaveStaffPizzaUpgrade = true;
+        }
+    }
+
+    static int SeatsOf(BuildType type) {
+        switch (type) {
+            case BUILD_TABLE_1:
+                return 1;
+            case BUILD_TABLE_2:
+                return 2;
+            case BUILD_TABLE_4:
+                return 4;
+            default:
+                return 0;
+        }
+    }
+    // Four-seat tables in rows to the store's side, 5 m apart, until the
+    // store seats `scale` times what its record seats.
+    void AddTables(TestData& record) const {
+        int seats = 0;
+        for (const auto& entry : record.buildDatas) seats += SeatsOf(entry.type);
+        const int extra = seats * (options_.scale - 1);
+        for (int i = 0; i * SeatsOf(BUILD_TABLE_4) < extra; ++i) {
+            BaseBuildData table;
+            table.type = BUILD_TABLE_4;
+            table.IDUnlock = 0;
+            table.pos = engine::Vector3(16.f + 5.f * static_cast<float>(i % 6), 0.f,
+                                        -4.f + 5.f * static_cast<float>(i / 6));
+            record.buildDatas.push_back(table);
         }
     }
 
@@ -173,22 +211,37 @@ class FullStore {
 
     // A player who carries what nobody ordered empties it in the bin.
     bool Useful(const Stop& stop) const {
-        int cans = 0, pizzas = 0;
+        constexpr int kKinds = static_cast<int>(ItemKind::Count);
+        int open[kKinds] = {};  // items ordered and not on the tables yet, by kind
         for (auto& table : store->coinBuildsActive) {
             if (!table) continue;
-            cans += table->orderWater - table->stock.Count(ItemKind::Can);
-            if (!table->listOrder.empty())
-                pizzas += table->listOrder[0] - table->stock.Count(ItemKind::Pizza);
+            open[static_cast<int>(ItemKind::Can)] +=
+                table->orderWater - table->stock.Count(ItemKind::Can);
+            const int slots = std::min(table->level + 1, static_cast<int>(table->listOrder.size()));
+            for (int i = 0; i < slots; ++i) {
+                const ItemKind food = FoodOfSlot(i);
+                if (food == ItemKind::Count) continue;
+                open[static_cast<int>(food)] +=
+                    table->listOrder[static_cast<std::size_t>(i)] - table->stock.Count(food);
+            }
         }
         const Player& p = *gm->player;
+        int carriedFood = 0, openFood = 0;
+        bool spare = false;
+        for (int k = 0; k < kKinds; ++k) {
+            const auto kind = static_cast<ItemKind>(k);
+            spare = spare || p.carried.Count(kind) > std::max(open[k], 0);
+            if (kind == ItemKind::Can) continue;
+            carriedFood += p.carried.Count(kind);
+            openFood += std::max(open[k], 0);
+        }
         switch (stop.kind) {
             case Stop::Bin:
-                return p.objHave > 0 && (p.carried.Count(ItemKind::Can) > cans ||
-                                         p.carried.Count(ItemKind::Pizza) > pizzas);
+                return p.objHave > 0 && spare;
             case Stop::Drinks:
-                return cans > p.carried.Count(ItemKind::Can);
+                return open[static_cast<int>(ItemKind::Can)] > p.carried.Count(ItemKind::Can);
             case Stop::Food:
-                return pizzas > p.carried.Count(ItemKind::Pizza);
+                return openFood > carriedFood;
             default:
                 return true;
         }

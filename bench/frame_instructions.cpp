@@ -5,7 +5,8 @@
 //
 //   frame_instructions MODE [frames]
 // MODE: waiting, serving, staffed or pads for store 0; waiting1, serving1 or
-// staffed1 for store 1 (see bench/store_frame.cpp for the phases).
+// staffed1 for store 1 (see bench/store_frame.cpp for the phases); stressN
+// for store 0 staffed at N times its seats and customers (bench/stress_store.cpp).
 #include <stdlib.h>
 #include <valgrind/callgrind.h>
 
@@ -34,6 +35,10 @@ constexpr Mode kModes[] = {
     {"waiting1", false, {.store = 1}},
     {"serving1", true, {.store = 1}},
     {"staffed1", false, {.store = 1, .staffed = true}},
+    {"stress1", false, {.staffed = true, .scale = 1}},
+    {"stress2", false, {.staffed = true, .scale = 2}},
+    {"stress5", false, {.staffed = true, .scale = 5}},
+    {"stress10", false, {.staffed = true, .scale = 10}},
 };
 
 }  // namespace
