@@ -51,17 +51,17 @@ run "$data" "$work/buy.script" >/dev/null || { echo "buying the stations failed"
 # 3: rounds of the drinks, the ovens, the tables and the money, until the
 # game time is up (--seconds ends the run there).
 serve_script() {  # minutes
-  local rounds=$(( $1 * 60 / 20 + 1 ))
+  local rounds=$(( $1 * 60 / 40 + 1 ))
+  local drops="1/DropZone 3/DropZone 7/DropZone 11/DropZone 12/DropZone"
+  local money="1/MoneyZone 3/MoneyZone 7/MoneyZone 11/MoneyZone 12/MoneyZone"
   {
     echo "wait 1"
     for ((r = 0; r < rounds; ++r)); do
-      for s in 2/PickupZone 0/PickupZone 1/DropZone 3/DropZone 7/DropZone 11/DropZone \
-               12/DropZone 6/PickupZone 1/DropZone 3/DropZone 7/DropZone 11/DropZone \
-               12/DropZone 1/MoneyZone 3/MoneyZone 7/MoneyZone 11/MoneyZone 12/MoneyZone; do
-        echo "walk-to station:$s 30"
-        echo "wait 0.5"
+      # One kind at a time; what nobody ordered goes in the bin.
+      for s in 0/PickupZone $drops bin 2/PickupZone $drops bin 6/PickupZone $drops bin $money; do
+        if [[ $s == bin ]]; then echo "walk-to point:bin 30"; else echo "walk-to station:$s 30"; fi
+        if [[ $s == */PickupZone ]]; then echo "wait 3"; else echo "wait 0.5"; fi
       done
-      echo "walk-to point:bin 30"
     done
   }
 }
@@ -75,28 +75,27 @@ cp -a "$data" "$work/cg"
 t2=$(now)
 run "$data" "$work/serve.script" --seconds $((minutes * 60)) --dump "$work/served.json" >/dev/null
 t3=$(now)
-awk -v s0="$t0" -v s1="$t1" -v p0="$t2" -v p1="$t3" -v game=$((minutes * 60)) 'BEGIN {
+# The script's last round may run past the minutes: the snapshot has the game time.
+game_s=$(grep -m1 -o '"time": [0-9.]*' "$work/served.json" | cut -d' ' -f2)
+served=$(grep -m1 -o '"served": [0-9]*' "$work/served.json" | cut -d' ' -f2)
+awk -v s0="$t0" -v s1="$t1" -v p0="$t2" -v p1="$t3" -v game="$game_s" -v served="$served" 'BEGIN {
   start = s1 - s0; play = (p1 - p0) - start
-  printf "serving %d game s: %.3f s wall (start-up %.3f s taken off): %.0fx real time\n",
-         game, p1 - p0, start, game / play }'
-grep -o '"served": [0-9]*' "$work/served.json" | head -1 | sed 's/"served": /customers served: /'
+  printf "serving %.0f game s (%d customers served): %.3f s wall, start-up %.3f s taken off: %.0fx real time\n",
+         game, served, p1 - p0, start, game / play }'
 
 if [[ $cg_minutes != 0 ]]; then
   serve_script "$cg_minutes" >"$work/cg.script"
   valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" \
     "$game" --headless --data-dir "$work/cg" --script "$work/cg.script" \
     --seconds $((cg_minutes * 60)) >/dev/null 2>"$work/cg.log"
-  # Inclusive counts: the run, its start-up, quit and dump, and the frames.
+  # Inclusive counts: the script's commands (the play, after the start-up)
+  # and the frames they step; the rest of the play is the runner's.
   callgrind_annotate --inclusive=yes --threshold=100 "$work/cg.out" 2>/dev/null |
     awk '
       function count(s) { gsub(",", "", s); return s + 0 }
-      / headless::Runner::Run\(/ && !run { run = count($1) }
-      / headless::Runner::BuildGame\(/ && !built { built = count($1) }
-      / headless::Runner::Quit\(/ && !quit { quit = count($1) }
-      / headless::Runner::Dump\(/ && !dump { dump = count($1) }
-      / engine::World::Step\(float\)/ && !step { step = count($1) }
+      /:headless::Runner::Execute\(/ && !play { play = count($1) }
+      /:engine::World::Step\(float\)/ && !step { step = count($1) }
       END {
-        play = run - built - quit - dump
         if (play <= 0) { print "callgrind: no run found" > "/dev/stderr"; exit 1 }
         printf "under callgrind (%s game min): frames %.1f%%, runner %.1f%% of the play\n",
                '"$cg_minutes"', 100 * step / play, 100 * (play - step) / play }'
