@@ -28,6 +28,8 @@
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/flow/PlaceManager.h"
+#include "restaurant/items/ObjectSpawn.h"
+#include "restaurant/stations/BuildObject.h"
 #include "restaurant/stations/CoinBuild.h"
 #include "restaurant/stations/PlaceToEat.h"
 #include "restaurant/stations/WaterBuild.h"
@@ -43,6 +45,7 @@ class FullStore {
     struct Stop {
         engine::Vector3 at;
         enum Kind { Bin, Drinks, Food, Drop, Money } kind;
+        ItemKind item = ItemKind::Count;  // what a pickup zone hands out
     };
 
     struct Options {
@@ -103,10 +106,14 @@ class FullStore {
         engine::SetDataDir({});
     }
 
-    // Builds store `index` in play, as the store map's buttons do, and finds
-    // the new store's rounds.
+    // Builds store `index` in play, as the store map's buttons do, and
+    // follows it.
     void SwitchTo(int index) {
         gm->LoadLevelInGame(index);
+        Follow(index);
+    }
+    // Takes store `index`, just built, as the one played, with its rounds.
+    void Follow(int index) {
         store = gm->LevelAt(index);
         FindRounds();
     }
@@ -196,7 +203,11 @@ class FullStore {
             engine::Transform& t = station->transform();
             if (engine::Transform* z = t.Find("PickupZone")) {
                 const bool can = dynamic_cast<WaterBuild*>(station.get()) != nullptr;
-                (can ? drinks : food).push_back({z->position(), can ? Stop::Drinks : Stop::Food});
+                auto* maker = dynamic_cast<BuildObject*>(station.get());
+                const ItemKind item = maker && maker->objectPrefabs ? maker->objectPrefabs->kind
+                                                                    : ItemKind::Count;
+                (can ? drinks : food)
+                    .push_back({z->position(), can ? Stop::Drinks : Stop::Food, item});
             }
             if (engine::Transform* z = t.Find("DropZone"))
                 drops.push_back({z->position(), Stop::Drop});
@@ -226,22 +237,17 @@ class FullStore {
             }
         }
         const Player& p = *gm->player;
-        int carriedFood = 0, openFood = 0;
         bool spare = false;
-        for (int k = 0; k < kKinds; ++k) {
-            const auto kind = static_cast<ItemKind>(k);
-            spare = spare || p.carried.Count(kind) > std::max(open[k], 0);
-            if (kind == ItemKind::Can) continue;
-            carriedFood += p.carried.Count(kind);
-            openFood += std::max(open[k], 0);
-        }
+        for (int k = 0; k < kKinds; ++k)
+            spare = spare || p.carried.Count(static_cast<ItemKind>(k)) > std::max(open[k], 0);
         switch (stop.kind) {
             case Stop::Bin:
                 return p.objHave > 0 && spare;
             case Stop::Drinks:
                 return open[static_cast<int>(ItemKind::Can)] > p.carried.Count(ItemKind::Can);
             case Stop::Food:
-                return openFood > carriedFood;
+                return stop.item != ItemKind::Count &&
+                       open[static_cast<int>(stop.item)] > p.carried.Count(stop.item);
             default:
                 return true;
         }
