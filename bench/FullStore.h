@@ -39,6 +39,22 @@ namespace full_store {
 namespace fs = std::filesystem;
 constexpr float kStep = 0.02f;
 
+// A temporary data folder for one benchmark run, removed after it; empty
+// when none could be made.
+class TempDir {
+  public:
+    explicit TempDir(const std::string& prefix) {
+        std::string tmpl = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        if (mkdtemp(tmpl.data())) path = tmpl;
+    }
+    ~TempDir() {
+        if (!path.empty()) fs::remove_all(path);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    fs::path path;
+};
+
 class FullStore {
   public:
     // A zone the serving player stands in.

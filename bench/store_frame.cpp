@@ -16,10 +16,6 @@
 // the frames that follow it are counted apart. Two run with the HUD hidden,
 // to show what the HUD's own frame step costs.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <string>
 
 #include "AllocCounter.h"
 #include "FullStore.h"
@@ -36,28 +32,14 @@ using alloc_count::counting;
 using alloc_count::CountsAllocations;
 using full_store::FullStore;
 using full_store::kStep;
+using full_store::TempDir;
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Ten minutes of play: seats taken, stacks full, every list and pool at its
 // size. The pools grow to the most coins and items out at once, which in a
 // staffed store (nobody collects) takes several minutes of piles filling.
 constexpr int kWarmUp = 30000;
-
-// A temporary data folder for one benchmark, removed after it.
-class TempDir {
-  public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "framebench-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path = tmpl;
-    }
-    ~TempDir() {
-        if (!path.empty()) fs::remove_all(path);
-    }
-    fs::path path;
-};
 
 // Starts the store and warms it up; false (with the benchmark skipped) when
 // something is missing.
@@ -87,7 +69,7 @@ void StoreCounters(benchmark::State& state, FullStore& s, double frames, int ser
 }
 
 void StoreFrame(benchmark::State& state, bool serve, bool hud, FullStore::Options options) {
-    TempDir dir;
+    TempDir dir("framebench");
     if (dir.path.empty()) return state.SkipWithError("no temporary directory");
     FullStore s(dir.path, options);
     if (!Ready(state, s, hud)) return;
@@ -125,7 +107,7 @@ constexpr int kOnPad = static_cast<int>(CheckUnlock::kQuickStart / kStep) - 5;
 constexpr int kVisit = kOnPad + 10;
 
 void PadPayment(benchmark::State& state) {
-    TempDir dir;
+    TempDir dir("framebench");
     if (dir.path.empty()) return state.SkipWithError("no temporary directory");
     FullStore s(dir.path, {.pads = true});
     if (!Ready(state, s, true)) return;
@@ -159,7 +141,7 @@ void PadPayment(benchmark::State& state) {
 constexpr int kSwitchFrames = 60;
 
 void StoreSwitch(benchmark::State& state) {
-    TempDir dir;
+    TempDir dir("framebench");
     if (dir.path.empty()) return state.SkipWithError("no temporary directory");
     FullStore s(dir.path, {.bothStores = true});
     if (!Ready(state, s, true)) return;
