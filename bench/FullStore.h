@@ -220,8 +220,8 @@ class FullStore {
             if (engine::Transform* z = t.Find("PickupZone")) {
                 const bool can = dynamic_cast<WaterBuild*>(station.get()) != nullptr;
                 auto* maker = dynamic_cast<BuildObject*>(station.get());
-                const ItemKind item = maker && maker->objectPrefabs ? maker->objectPrefabs->kind
-                                                                    : ItemKind::Count;
+                const ItemKind item =
+                    maker && maker->objectPrefabs ? maker->objectPrefabs->kind : ItemKind::Count;
                 (can ? drinks : food)
                     .push_back({z->position(), can ? Stop::Drinks : Stop::Food, item});
             }

@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
         if (m.name == name) mode = &m;
     if (!mode || frames <= 0) {
         std::fprintf(stderr, "usage: %s MODE [frames]; MODE is one of", argv[0]);
-        for (const Mode& m : kModes) std::fprintf(stderr, " %.*s", int(m.name.size()), m.name.data());
+        for (const Mode& m : kModes)
+            std::fprintf(stderr, " %.*s", int(m.name.size()), m.name.data());
         std::fprintf(stderr, "\n");
         return 2;
     }

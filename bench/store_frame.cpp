@@ -170,8 +170,7 @@ void StoreSwitch(benchmark::State& state) {
     if (!s.ok()) return state.SkipWithError("a switch left no store to play");
     const double switches = static_cast<double>(state.iterations());
     state.counters["allocs_per_switch"] = static_cast<double>(inSwitch) / switches;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(inFrames) / (switches * kSwitchFrames);
+    state.counters["allocs_per_frame"] = static_cast<double>(inFrames) / (switches * kSwitchFrames);
     state.counters["frames_per_switch"] = kSwitchFrames;
 }
 

@@ -1,8 +1,8 @@
 #include "engine/Audio.h"
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <string>
