@@ -24,13 +24,16 @@
 #include "engine/World.h"
 #include "platform/KeyValueStore.h"
 #include "restaurant/characters/Player.h"
+#include "restaurant/characters/Wallet.h"
 #include "restaurant/flow/CustomerManager.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
 #include "restaurant/flow/PlaceManager.h"
 #include "restaurant/items/ObjectSpawn.h"
 #include "restaurant/stations/BuildObject.h"
+#include "restaurant/stations/CheckUnlock.h"
 #include "restaurant/stations/CoinBuild.h"
+#include "restaurant/stations/ILock.h"
 #include "restaurant/stations/PlaceToEat.h"
 #include "restaurant/stations/WaterBuild.h"
 
@@ -273,6 +276,51 @@ class FullStore {
     Options options_;
     long long frame_ = 0;
     std::size_t next_ = 0;
+};
+
+// Frames after a store switch that count as the switch's: the loading
+// overlay's time and a little more.
+constexpr int kSwitchFrames = 60;
+
+// The player of a store in progress pays into the first coin pad that shows,
+// priced so that it never fills: on the pad until just before the rest of
+// the balance would go in at once, off it for a few frames, on again.
+class PadPayer {
+  public:
+    static constexpr float kFunds = 1e6f;
+
+    explicit PadPayer(FullStore& s) : s_(s) {
+        DataManager* data = DataManager::Instance();
+        if (!data || !s.store || !s.gm->player) return;
+        for (auto& station : data->buildsToSave) {
+            if (!station) continue;
+            auto* pad = station->gameObject().GetComponentInChildren<CheckUnlock>();
+            auto* lock = dynamic_cast<ILock*>(station.get());
+            if (!pad || !lock || !lock->IsLock() || station->unlockAds) continue;
+            lock->CurrentCoin(kFunds);
+            on_ = pad->transform().position();
+            off_ = s.store->posStart;
+            found_ = true;
+            break;
+        }
+        Wallet::Set(kFunds);
+    }
+    bool ok() const { return found_; }
+    void Frame() {
+        const int inVisit = static_cast<int>(frame_++ % kVisit);
+        if (inVisit == 0) s_.gm->player->transform().position(on_);
+        if (inVisit == kOnPad) s_.gm->player->transform().position(off_);
+        s_.Frame(false);
+    }
+
+  private:
+    static constexpr int kOnPad = static_cast<int>(CheckUnlock::kQuickStart / kStep) - 5;
+    static constexpr int kVisit = kOnPad + 10;
+
+    FullStore& s_;
+    engine::Vector3 on_{0.f}, off_{0.f};
+    bool found_ = false;
+    long long frame_ = 0;
 };
 
 }  // namespace full_store

@@ -4,7 +4,8 @@
 // frames stepped; outside callgrind it only steps the frames.
 //
 //   frame_instructions MODE [frames]
-// MODE: waiting, serving, staffed or pads for store 0; waiting1, serving1 or
+// MODE: waiting, serving, staffed, pads, padpay (a pad payment) or switch
+// (between the stores, every 60 frames) for store 0; waiting1, serving1 or
 // staffed1 for store 1 (see bench/store_frame.cpp for the phases); stressN
 // for store 0 staffed at N times its seats and customers (bench/stress_store.cpp).
 #include <stdlib.h>
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,7 @@ struct Mode {
     std::string_view name;
     bool serve;
     full_store::FullStore::Options options;
+    enum Play { Frames, PadPayment, Switching } play = Frames;
 };
 
 constexpr Mode kModes[] = {
@@ -32,6 +35,8 @@ constexpr Mode kModes[] = {
     {"serving", true, {}},
     {"staffed", false, {.staffed = true}},
     {"pads", false, {.pads = true}},
+    {"padpay", false, {.pads = true}, Mode::PadPayment},
+    {"switch", false, {.bothStores = true}, Mode::Switching},
     {"waiting1", false, {.store = 1}},
     {"serving1", true, {.store = 1}},
     {"staffed1", false, {.store = 1, .staffed = true}},
@@ -61,14 +66,26 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
         full_store::FullStore s(tmpl, mode->options);
-        if (!s.ok()) {
+        std::optional<full_store::PadPayer> payer;
+        if (mode->play == Mode::PadPayment) payer.emplace(s);
+        int at = 0;
+        long long n = 0;
+        // One frame of the mode: a switch to the other store every
+        // kSwitchFrames frames when switching.
+        auto frame = [&] {
+            if (payer) return payer->Frame();
+            if (mode->play == Mode::Switching && n++ % full_store::kSwitchFrames == 0)
+                s.SwitchTo(at = 1 - at);
+            s.Frame(mode->serve);
+        };
+        if (!s.ok() || (payer && !payer->ok())) {
             std::fprintf(stderr, "the store did not start\n");
             rc = 1;
         } else {
-            for (int i = 0; i < 6000; ++i) s.Frame(mode->serve);
+            for (int i = 0; i < 6000; ++i) frame();
             CALLGRIND_START_INSTRUMENTATION;
             CALLGRIND_ZERO_STATS;
-            for (int i = 0; i < frames; ++i) s.Frame(mode->serve);
+            for (int i = 0; i < frames; ++i) frame();
             CALLGRIND_DUMP_STATS_AT("frames");
             CALLGRIND_STOP_INSTRUMENTATION;
             std::printf("frames %d\n", frames);

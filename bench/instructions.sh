@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Instructions per frame of the full store under callgrind (warm-up excluded).
 #   bench/instructions.sh BUILD_DIR MODE [frames]
-# MODE: waiting, serving, staffed, pads (store 0); waiting1, serving1, staffed1
+# MODE: waiting, serving, staffed, pads, padpay, switch (store 0); waiting1, serving1, staffed1
 # (store 1); stress1, stress2, stress5, stress10 (bench/stress_store.cpp).
 # BUILD_DIR is a Release build with the benchmarks (see the README).
 set -euo pipefail

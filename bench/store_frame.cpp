@@ -23,7 +23,6 @@
 #include "restaurant/characters/StaffPizzaUpgrade.h"
 #include "restaurant/characters/Wallet.h"
 #include "restaurant/stations/CheckUnlock.h"
-#include "restaurant/stations/ILock.h"
 #include "restaurant/stations/PizzaChangeBuild.h"
 #include "ui/MainMenu.h"
 
@@ -32,6 +31,8 @@ using alloc_count::counting;
 using alloc_count::CountsAllocations;
 using full_store::FullStore;
 using full_store::kStep;
+using full_store::kSwitchFrames;
+using full_store::PadPayer;
 using full_store::TempDir;
 
 namespace {
@@ -88,57 +89,25 @@ void StoreFrame(benchmark::State& state, bool serve, bool hud, FullStore::Option
     state.counters["pads_shown"] = pads;
 }
 
-// The first pad that shows, priced so that it never fills.
-CheckUnlock* PriceyPad() {
-    for (auto& station : DataManager::Instance()->buildsToSave) {
-        if (!station) continue;
-        auto* pad = station->gameObject().GetComponentInChildren<CheckUnlock>();
-        auto* lock = dynamic_cast<ILock*>(station.get());
-        if (!pad || !lock || !lock->IsLock() || station->unlockAds) continue;
-        lock->CurrentCoin(1e6f);
-        return pad;
-    }
-    return nullptr;
-}
-
-// Frames of one visit to the pad: on it until just before the rest of the
-// balance would go in at once, then off it for a few frames.
-constexpr int kOnPad = static_cast<int>(CheckUnlock::kQuickStart / kStep) - 5;
-constexpr int kVisit = kOnPad + 10;
-
 void PadPayment(benchmark::State& state) {
     TempDir dir("framebench");
     if (dir.path.empty()) return state.SkipWithError("no temporary directory");
     FullStore s(dir.path, {.pads = true});
     if (!Ready(state, s, true)) return;
-    CheckUnlock* pad = PriceyPad();
-    if (!pad || !s.gm->player) return state.SkipWithError("no coin pad shows");
-    const engine::Vector3 on = pad->transform().position();
-    const engine::Vector3 off = s.store->posStart;
-    long long frame = 0;
-    auto step = [&] {
-        const int inVisit = static_cast<int>(frame++ % kVisit);
-        if (inVisit == 0) s.gm->player->transform().position(on);
-        if (inVisit == kOnPad) s.gm->player->transform().position(off);
-        s.Frame(false);
-    };
-    Wallet::Set(1e6f);
-    for (int i = 0; i < kWarmUp; ++i) step();
-    Wallet::Set(1e6f);
+    PadPayer payer(s);
+    if (!payer.ok()) return state.SkipWithError("no coin pad shows");
+    for (int i = 0; i < kWarmUp; ++i) payer.Frame();
+    Wallet::Set(PadPayer::kFunds);
     const float before = Wallet::Balance();
     allocations = 0;
     counting = true;
-    for (auto _ : state) step();
+    for (auto _ : state) payer.Frame();
     counting = false;
     const double frames = static_cast<double>(state.iterations());
     StoreCounters(state, s, frames, s.store->numberCusService);
     state.counters["coins_per_s"] =
         static_cast<double>(before - Wallet::Balance()) / (frames * kStep);
 }
-
-// Frames after a switch that the benchmark counts as the switch's: the
-// loading overlay's time and a little more.
-constexpr int kSwitchFrames = 60;
 
 void StoreSwitch(benchmark::State& state) {
     TempDir dir("framebench");
