@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Instructions per frame of the full store under callgrind (warm-up excluded).
-#   bench/instructions.sh BUILD_DIR waiting|serving|staffed [frames]
+#   bench/instructions.sh BUILD_DIR MODE [frames]
+# MODE: waiting, serving, staffed, pads, padpay, switch (store 0); waiting1, serving1, staffed1
+# (store 1); stress1, stress2, stress5, stress10 (bench/stress_store.cpp).
 # BUILD_DIR is a Release build with the benchmarks (see the README).
 set -euo pipefail
 build=${1:?build directory}; mode=${2:-waiting}; frames=${3:-500}

@@ -18,7 +18,7 @@ void BM_GatherFullStore(benchmark::State& state) {
     if (!mkdtemp(tmpl.data())) return state.SkipWithError("no temporary directory");
     const fs::path dir = tmpl;
     {
-        full_store::FullStore s(dir);
+        full_store::FullStore s(dir, {});
         if (!s.ok()) return state.SkipWithError("the store did not start");
         if (!alloc_count::CountsAllocations())
             return state.SkipWithError("operator new is not counted");

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -85,7 +85,7 @@ void AudioSource::Play() {
     playing_ = true;
     playhead_ = 0.f;
     stamp_ = Now();
-    AudioLog::Record(AudioPlay{clip_->name, name(), volume_, pitch_, false, loop_, mute_, stamp_});
+    AudioLog::Record(clip_->name, name(), volume_, pitch_, false, loop_, mute_, stamp_);
 }
 
 void AudioSource::Stop() {
@@ -110,7 +110,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& c, float volumeScale) {
     oneShotEnds_.push_back(rate > 0.f ? now + c->length / rate
                                       : std::numeric_limits<double>::infinity());
     float scale = std::isnan(volumeScale) ? 0.f : std::max(volumeScale, 0.f);
-    AudioLog::Record(AudioPlay{c->name, name(), volume_ * scale, pitch_, true, false, mute_, now});
+    AudioLog::Record(c->name, name(), volume_ * scale, pitch_, true, false, mute_, now);
 }
 
 bool AudioSource::isPlaying() const {
@@ -134,11 +134,21 @@ void AudioSource::OnDisable() {
 
 namespace {
 
+// Counts by clip name, looked up by a borrowed name.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept {
+        return std::hash<std::string_view>{}(name);
+    }
+};
+
 struct LogState {
     std::mutex mutex;
-    std::deque<AudioPlay> plays;
+    // A ring of the last plays: `plays[next]` is the oldest once it is full.
+    std::vector<AudioPlay> plays;
+    std::size_t next = 0;
     std::size_t total = 0;
-    std::unordered_map<std::string, std::size_t> perClip;
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> perClip;
 };
 
 LogState& State() {
@@ -149,18 +159,46 @@ LogState& State() {
 }  // namespace
 
 void AudioLog::Record(AudioPlay play) {
+    Record(play.clip, play.source, play.volume, play.pitch, play.oneShot, play.loop, play.muted,
+           play.time);
+}
+
+void AudioLog::Record(std::string_view clip, std::string_view source, float volume, float pitch,
+                      bool oneShot, bool loop, bool muted, double time) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     ++s.total;
-    ++s.perClip[play.clip];
-    if (s.plays.size() == kCapacity) s.plays.pop_front();
-    s.plays.push_back(std::move(play));
+    if (auto it = s.perClip.find(clip); it != s.perClip.end())
+        ++it->second;
+    else
+        s.perClip.emplace(std::string(clip), 1);
+    if (s.plays.size() < kCapacity) {
+        if (s.plays.empty()) s.plays.reserve(kCapacity);
+        s.plays.push_back(AudioPlay{std::string(clip), std::string(source), volume, pitch, oneShot,
+                                    loop, muted, time});
+        return;
+    }
+    AudioPlay& slot = s.plays[s.next];
+    s.next = (s.next + 1) % kCapacity;
+    slot.clip.assign(clip);
+    slot.source.assign(source);
+    slot.volume = volume;
+    slot.pitch = pitch;
+    slot.oneShot = oneShot;
+    slot.loop = loop;
+    slot.muted = muted;
+    slot.time = time;
 }
 
 std::vector<AudioPlay> AudioLog::Plays() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    return {s.plays.begin(), s.plays.end()};
+    std::vector<AudioPlay> out;
+    out.reserve(s.plays.size());
+    const auto oldest = s.plays.begin() + static_cast<std::ptrdiff_t>(s.next);
+    out.insert(out.end(), oldest, s.plays.end());
+    out.insert(out.end(), s.plays.begin(), oldest);
+    return out;
 }
 
 std::size_t AudioLog::Total() {
@@ -172,7 +210,7 @@ std::size_t AudioLog::Total() {
 std::size_t AudioLog::Count(std::string_view clipName) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    auto it = s.perClip.find(std::string(clipName));
+    auto it = s.perClip.find(clipName);
     return it == s.perClip.end() ? 0 : it->second;
 }
 
@@ -180,6 +218,7 @@ void AudioLog::Clear() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.plays.clear();
+    s.next = 0;
     s.total = 0;
     s.perClip.clear();
 }

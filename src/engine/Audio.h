@@ -95,6 +95,10 @@ class AudioLog {
   public:
     static constexpr std::size_t kCapacity = 1024;
     static void Record(AudioPlay play);
+    // The same from borrowed names: once the log is full, a play reuses the
+    // oldest entry's text buffers and allocates nothing.
+    static void Record(std::string_view clip, std::string_view source, float volume, float pitch,
+                       bool oneShot, bool loop, bool muted, double time);
     // The last plays, oldest first.
     static std::vector<AudioPlay> Plays();
     // Plays since the last Clear, all and of one clip (not bounded by the

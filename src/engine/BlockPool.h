@@ -12,4 +12,20 @@ void* Allocate(std::size_t size);
 // `size` is the one given to Allocate.
 void Free(void* p, std::size_t size) noexcept;
 
+// An allocator over the pool, for the control blocks of shared state made
+// all through play (std::allocate_shared).
+template <class T>
+struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <class U>
+    Allocator(const Allocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { Free(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const Allocator<U>&) const noexcept {
+        return true;
+    }
+};
+
 }  // namespace engine::block_pool

@@ -25,7 +25,7 @@ enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Until, While, E
 // the next routine phase after completion.
 class Completion {
   public:
-    Completion() : state_(std::make_shared<bool>(false)) {}
+    Completion() : state_(std::allocate_shared<bool>(block_pool::Allocator<bool>{}, false)) {}
     void Complete() { *state_ = true; }
     bool done() const { return *state_; }
     const std::shared_ptr<bool>& state() const { return state_; }

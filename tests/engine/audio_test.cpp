@@ -151,9 +151,20 @@ TEST(AudioLogTest, KeepsTheLastPlaysAndCountsAll) {
     auto plays = AudioLog::Plays();
     ASSERT_EQ(plays.size(), AudioLog::kCapacity);
     EXPECT_EQ(plays.front().clip, "c5");
+    EXPECT_EQ(plays.back().clip, "c" + std::to_string(AudioLog::kCapacity + 4));
     EXPECT_EQ(AudioLog::Total(), AudioLog::kCapacity + 5);
+    EXPECT_EQ(AudioLog::Count("c3"), 1u);
     AudioLog::Clear();
     EXPECT_EQ(AudioLog::Total(), 0u);
+    EXPECT_EQ(AudioLog::Count("c3"), 0u);
+    // After a clear the log starts over, oldest first again.
+    AudioLog::Record(
+        {"a clip name longer than a short string", "s", 1.f, 1.f, true, false, false, 0.0});
+    AudioLog::Record({"b", "s", 1.f, 1.f, true, false, false, 0.0});
+    plays = AudioLog::Plays();
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[0].clip, "a clip name longer than a short string");
+    EXPECT_EQ(plays[1].clip, "b");
 }
 
 }  // namespace

@@ -216,12 +216,12 @@ void PizzaChangeBuild::MakeUpgrade() {
     if (!box) return;
     const engine::Vector3 to = posPizzaUpgrade ? posPizzaUpgrade->transform().position() : from;
     const engine::Vector3 slot = current;
-    engine::Ref<ObjectSpawn> boxRef(box);
+    // The box's own use check keeps `box` valid inside; a small capture keeps
+    // the callback in the tween's buffer.
     platform::DOMove(&box->transform(), to, kMoveTime)
-        .OnComplete(box->ForThisUse(ForThisUse([this, boxRef, slot] {
-            if (!boxRef) return;
-            boxRef->transform().position(slot);
-            listPizzaUpgrade.push_back(boxRef);
+        .OnComplete(box->ForThisUse(ForThisUse([this, box, slot] {
+            box->transform().position(slot);
+            listPizzaUpgrade.emplace_back(box);
             if (static_cast<int>(listPizzaUpgrade.size()) >= maxObjectOnList) Show(maxUI, true);
         })));
 }
