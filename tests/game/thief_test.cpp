@@ -109,6 +109,15 @@ class Thieves : public floor_test::FloorGame {
                 table->coinPrefab.get(), table->SpawnObjectOnComplete(n)));
         table->indexMoney = money;
     }
+    // A thief called beside table 0, which holds 20 in 4 coins, once it has
+    // looted the pile; null if the loot did not happen in time.
+    Thief* ThiefWithTheLoot() {
+        Start();
+        Pile(0, 4, 20.f);
+        PlayerAway();
+        Thief* thief = Call(Table(0)->transform().position() + Vector3(0.f, 0.f, -4.f));
+        return StepUntil([&] { return Table(0)->coins.empty(); }, 8.f) ? thief : nullptr;
+    }
     // Walks the player onto the thief until the duel runs.
     bool CatchAndStart(Thief* thief) {
         PlayerAway();
@@ -263,11 +272,8 @@ class WonFight : public Thieves, public testing::WithParamInterface<Reward> {};
 
 TEST_P(WonFight, PaysTheLootPlusTheBonusThreeQuartersOfASecondAfterTheBagSpills) {
     const Reward& row = GetParam();
-    Start();
-    Pile(0, 4, 20.f);
-    PlayerAway();
-    Thief* thief = Call(Table(0)->transform().position() + Vector3(0.f, 0.f, -4.f));
-    ASSERT_TRUE(StepUntil([&] { return Table(0)->coins.empty(); }, 8.f));
+    Thief* thief = ThiefWithTheLoot();
+    ASSERT_NE(thief, nullptr);
     const float loot = thief->indexMoney;
     ASSERT_FLOAT_EQ(loot, 20.f);
     ASSERT_TRUE(CatchAndStart(thief));
@@ -313,11 +319,8 @@ INSTANTIATE_TEST_SUITE_P(Prompt, WonFight,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Thieves, ALostFightLetsTheThiefGoWithTheMoneyAndHoldsTheTablesMeanwhile) {
-    Start();
-    Pile(0, 4, 20.f);
-    PlayerAway();
-    Thief* thief = Call(Table(0)->transform().position() + Vector3(0.f, 0.f, -4.f));
-    ASSERT_TRUE(StepUntil([&] { return Table(0)->coins.empty(); }, 8.f));
+    Thief* thief = ThiefWithTheLoot();
+    ASSERT_NE(thief, nullptr);
     ASSERT_TRUE(CatchAndStart(thief));
     // "is_fight": a stocked table serves nobody while the duel runs.
     CoinBuild* table = Table(1);
@@ -341,11 +344,8 @@ TEST_F(Thieves, ALostFightLetsTheThiefGoWithTheMoneyAndHoldsTheTablesMeanwhile) 
 // The bag once sent its coins flying and dropped its amount when the store
 // refused the balance; now it lies there until the store takes it.
 TEST_F(Thieves, ABagTheStoreCannotPayWaitsUntilTheBalanceIsStored) {
-    Start();
-    Pile(0, 4, 20.f);
-    PlayerAway();
-    Thief* thief = Call(Table(0)->transform().position() + Vector3(0.f, 0.f, -4.f));
-    ASSERT_TRUE(StepUntil([&] { return Table(0)->coins.empty(); }, 8.f));
+    Thief* thief = ThiefWithTheLoot();
+    ASSERT_NE(thief, nullptr);
     ASSERT_TRUE(CatchAndStart(thief));
     WinDuel();
     ASSERT_TRUE(StepUntil([&] { return BonusWin::Instance() != nullptr; }, 3.f));
