@@ -20,11 +20,6 @@
 #include "restaurant/stations/CollectCoins.h"
 #include "services/AdsManager.h"
 
-namespace {
-void SaveStore() {
-    if (StoreKeeper* keeper = StoreKeeper::Find()) keeper->SaveData();
-}
-}  // namespace
 
 float PizzaChangeBuild::ProductionTime(int lv) {
     return kBaseTime - kLevelStep * static_cast<float>(lv);
@@ -234,7 +229,7 @@ engine::Vector3 PizzaChangeBuild::SpawnObjectOnCompleteMoney(int v) {
 void PizzaChangeBuild::Hired() {
     isHaveStaff = true;
     ShowWorker();
-    SaveStore();
+    StoreKeeper::SavePayment("PizzaChangeBuild");
 }
 
 void PizzaChangeBuild::HireStaff(bool ads) {
@@ -275,6 +270,6 @@ bool PizzaChangeBuild::BuyLevel() {
     // A stamping in progress keeps its countdown and its animation.
     UpgradeBuild(levelUpgrade);
     ShowLevelMarker();
-    SaveStore();
+    StoreKeeper::SavePayment("PizzaChangeBuild");
     return true;
 }
