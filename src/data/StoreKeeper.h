@@ -40,7 +40,9 @@ class StoreKeeper {
     }
     // SaveSoon after a station's money pile changed, so the pile is stored
     // in the same commit as the balance a collection moved it to.
-    static void SavePile() {
+    static void SavePile() { SaveProgress(); }
+    // SaveSoon after stored progress other than money changed (a customer served).
+    static void SaveProgress() {
         if (StoreKeeper* keeper = Find()) keeper->SaveSoon();
     }
     // Builds store `level` from its live record, then saves.

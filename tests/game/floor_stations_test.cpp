@@ -262,6 +262,41 @@ TEST_F(Floor, MoneyWithoutACoinObjectWaitsOnTheTable) {
 
 // A balance the store cannot take is no collection: the money stays where it
 // lies, and the game reports that it cannot save.
+// The last item of an order eaten: the served count reaches the document
+// whether the payment grew the pile or found it full.
+class FloorServed : public Floor, public testing::WithParamInterface<float> {};
+
+TEST_P(FloorServed, TheLastItemEatenStoresTheServedCount) {
+    Start();
+    CoinBuild* table = Table();
+    PlaceToEat* seat = table->listPlace[0].get();
+    ASSERT_NE(seat, nullptr);
+    const float pile = GetParam() * static_cast<float>(table->maxMoneyPrefabs);
+    table->indexMoney = pile;
+    // A full generator stops, so its coins save nothing meanwhile.
+    Generator()->indexMoney = static_cast<int>(Generator()->maxMoney) + 1;
+    auto servedStored = [] {
+        GameSave doc;
+        EXPECT_TRUE(engine::FromJson(engine::Prefs::GetString(DataManager::kSaveKey), doc, "test"));
+        return doc.dataSave.empty() ? -1 : doc.dataSave[0].numberCusServed;
+    };
+    const int served = table->levelManager->numberCusService;
+    seat->indexFood = table->indexFood = 1;
+    auto* item = AllPoolContainer::Instance()->Spawn(Oven()->objectPrefabs.get(), Vector3(0.f));
+    ASSERT_NE(item, nullptr);
+    seat->AddFood(item);
+    ASSERT_TRUE(StepUntil([&] { return table->levelManager->numberCusService == served + 1; },
+                          table->timeDelay + 2.f));
+    Step();
+    EXPECT_EQ(servedStored(), served + 1);
+    EXPECT_GE(table->indexMoney, pile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pile, FloorServed, testing::Values(0.f, 1.f),
+                         [](const testing::TestParamInfo<float>& info) {
+                             return info.param > 0.f ? std::string("Full") : std::string("Empty");
+                         });
+
 TEST_F(Floor, AFailedWriteLeavesTheTableMoneyAndThePileWhereTheyAre) {
     Start();
     CoinBuild* table = Table();

@@ -67,16 +67,27 @@ float StaffActor::AgentSpeed() const {
     return nav ? engine::Magnitude(nav->velocity()) : 0.f;
 }
 
+void StaffActor::FaceForward() {
+    // Standing still frame after frame: already facing forward.
+    engine::Transform& t = transform();
+    if (t.rotation() != engine::IdentityRotation()) t.rotation(engine::IdentityRotation());
+}
+
 void StaffActor::FaceForwardWhenStill() {
-    if (AgentSpeed() < kStandingSpeed) transform().rotation(engine::IdentityRotation());
+    if (AgentSpeed() < kStandingSpeed) FaceForward();
 }
 
 void StaffActor::CheckAnim() {
     const float v = AgentSpeed();
     const bool carrying = objHave > 0;
-    if (anim) anim->SetFloat("Speed", v);
+    // Walking at the agent's speed or standing, the value mostly repeats.
+    if (anim && (anim.get() != speedSetOn_ || v != speedSet_)) {
+        anim->SetFloat("Speed", v);
+        speedSetOn_ = anim.get();
+        speedSet_ = v;
+    }
     if (v < kStandingSpeed) {
-        transform().rotation(engine::IdentityRotation());
+        FaceForward();
         if (anim) anim->Play(carrying ? "IdleCarring" : "Idle");
     } else if (anim) {
         anim->Play(carrying ? "RunningWithObject" : "Running");

@@ -61,9 +61,15 @@ class StaffActor : public BaseActor {
     void WalkTo(const engine::Vector3& target, float stopping);
     // Faces world forward once standing still.
     void FaceForwardWhenStill();
+    void FaceForward();
     float AgentSpeed() const;
     engine::NavAgent* Agent();
     void CheckAnim();
     // Requests `state` unless it is the current one.
     void Request(const std::string& state);
+
+  private:
+    // The "Speed" last given to the animator, and which animator it went to.
+    const engine::Animator* speedSetOn_ = nullptr;
+    float speedSet_ = 0.f;
 };

@@ -18,7 +18,13 @@ void CheckCollect::Start() {
 
 BuildObject* CheckCollect::Station() {
     if (!builds) builds = GetComponentInParent<BaseBuild>();
-    auto* station = dynamic_cast<BuildObject*>(builds.get());
+    // Asked by every carrier in the zone each physics step: the cast is kept
+    // while the station it came from is alive.
+    if (builds.get() != castFrom_ || (castFrom_ && !castTo_)) {
+        castFrom_ = builds.get();
+        castTo_ = dynamic_cast<BuildObject*>(builds.get());
+    }
+    BuildObject* station = castTo_.get();
     if (!station && !warnedNoStation_) {
         warnedNoStation_ = true;
         engine::Log::Warning("CheckCollect '" + name() +

@@ -28,4 +28,7 @@ class CheckCollect : public engine::Component {
     // The producing station, bound on first use: contacts can come before Start.
     BuildObject* Station();
     bool warnedNoStation_ = false;
+    // `builds` as a producing station, cast once per station it names.
+    const BaseBuild* castFrom_ = nullptr;
+    engine::Ref<BuildObject> castTo_;
 };

@@ -192,8 +192,10 @@ void PlaceToEat::SpawnObject(ObjectSpawn* item) {
     item->ReturnToPool();
     if (!build) return;
     CoinBuild& table = *build;
+    const float before = table.indexMoney;
     table.AddToPile(static_cast<float>(price));
-    StoreKeeper::SavePile();
+    // A pile at its cap stays as stored: no document write for it.
+    if (table.indexMoney != before) StoreKeeper::SavePile();
     if (table.coins.size() > kPileShown || price < kCoinValue) return;
     AllPoolContainer* pools = AllPoolContainer::Instance();
     if (!pools || !table.coinPrefab) return;
@@ -265,6 +267,8 @@ void PlaceToEat::OrderDone() {
     if (!thief || !CallThief(*lm)) LeaveHappy();
     if (lm) {
         lm->numberCusService += 1;
+        // Stored even when the payment left a full pile as it was.
+        StoreKeeper::SaveProgress();
         lm->CheckNextLevel();
         lm->CheckHireStaffAds();
     }
