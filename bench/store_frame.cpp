@@ -122,6 +122,14 @@ void StoreSwitch(benchmark::State& state) {
         s.SwitchTo(at);
         for (int i = 0; i < kWarmUp / 2; ++i) s.Frame(false);
     }
+    // Then a few switches in the measured rhythm: the fades of the store left
+    // still run while the next one starts, so the tween pool reaches its size
+    // only after quick switches.
+    for (int round = 0; round < 10; ++round) {
+        at = 1 - at;
+        s.SwitchTo(at);
+        for (int i = 0; i < kSwitchFrames; ++i) s.Frame(false);
+    }
     long long inSwitch = 0, inFrames = 0;
     for (auto _ : state) {
         at = 1 - at;

@@ -148,6 +148,12 @@ class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
     std::unordered_set<int> filedTables_;  // identities in CoinBuilds
     std::unordered_set<int> filedFood_;    // identities in allNormalBuild
     int builtLevel_ = -1;                  // store whose stations buildsToSave holds
+    // The record a store is built from, copied into the same storage each
+    // build: a station's start may save, which replaces the live record.
+    TestData buildRecord_;
+    // Identities of the stations built so far in this build, sorted; kept
+    // between builds with its storage.
+    std::vector<int> builtIds_;
     bool keepStored_ = false;              // an unreadable document could not be kept aside
     // The pre-commit step: the frame's SaveSoon, written once.
     static void WriteMarked(void* self);

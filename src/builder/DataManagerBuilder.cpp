@@ -84,9 +84,8 @@ void DataManager::init(int level) {
         Log::Error("DataManager.init: there is no record for store " + std::to_string(level));
         return;
     }
-    // A copy: a station's start may save, which replaces the live record.
-    const TestData record = gameSave.dataSave[level];
-    Init(record, record.buildDatas, level);
+    buildRecord_ = gameSave.dataSave[level];
+    Init(buildRecord_, buildRecord_.buildDatas, level);
     // A store build keeps the file copy current, inside a frame too.
     copyInFrame_ = true;
     SaveData();
@@ -103,8 +102,8 @@ void DataManager::LoadLevelInGame(int level) {
     SaveData();
     copyInFrame_ = false;
     Storage::CurrentLevel(level);
-    const TestData record = gameSave.dataSave[level];
-    Init(record, record.buildDatas, level);
+    buildRecord_ = gameSave.dataSave[level];
+    Init(buildRecord_, buildRecord_.buildDatas, level);
 }
 
 void DataManager::NextLevel() {
@@ -155,7 +154,7 @@ void DataManager::Init(const TestData& dataBuild, const std::vector<BaseBuildDat
 
     builtLevel_ = level;
     const int groups = static_cast<int>(lm->builds.size());
-    std::unordered_set<int> built;
+    builtIds_.clear();
     for (std::size_t i = 0; i < data.size(); ++i) {
         const BaseBuildData& entry = data[i];
         if (!IsValidBuildType(entry.type)) {
@@ -171,7 +170,10 @@ void DataManager::Init(const TestData& dataBuild, const std::vector<BaseBuildDat
         }
         BaseBuild* station = Spawn(entry);
         if (!station) continue;
-        if (built.insert(station->GetInstanceID()).second) {
+        const int id = station->GetInstanceID();
+        const auto at = std::lower_bound(builtIds_.begin(), builtIds_.end(), id);
+        if (at == builtIds_.end() || *at != id) {
+            builtIds_.insert(at, id);
             buildsToSave.emplace_back(station);
             saveIndex_.push_back(i);
         } else {

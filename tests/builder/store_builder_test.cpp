@@ -84,6 +84,33 @@ TEST_F(StoreTest, ReloadReusesPooledStationsWithoutListingThemTwice) {
     EXPECT_EQ(gm->buildUnlock, 4);
 }
 
+// A pool that hands out its one table again: the second entry is refused
+// filing, and the next build, back and forth, still files each station once.
+TEST_F(StoreTest, AStationHandedOutTwiceInOneBuildIsFiledOnce) {
+    GameSave d = Defaults();
+    d.dataSave[0].buildDatas.push_back(Station(0, BUILD_TABLE_1));
+    DataManager* dm = Builder(d);
+    auto* tables = BuildUnitPoolContainer::Instance()->Get(dm->builds[BUILD_TABLE_1].get());
+    ASSERT_NE(tables, nullptr);
+    tables->mLimitNumber = 1;
+    tables->mAutoRelocate = true;
+
+    for (int level : {0, 1, 0}) {
+        LogCapture log;
+        gm->LoadLevelInGame(level);
+        const std::size_t entries = d.dataSave[level].buildDatas.size();
+        if (level == 0) {
+            EXPECT_EQ(log.Count(LogLevel::Error, "already built for this store"), 1u);
+            EXPECT_EQ(dm->buildsToSave.size(), entries - 1);
+            EXPECT_EQ(Stations<CoinBuild>(*dm).size(), 1u);
+            EXPECT_EQ(dm->RecordIndexOf(dm->buildsToSave.size() - 1), entries - 2);
+        } else {
+            EXPECT_EQ(log.Count(LogLevel::Error, "already built"), 0u);
+            EXPECT_EQ(dm->buildsToSave.size(), entries);
+        }
+    }
+}
+
 struct StaffLevelCase {
     const char* name;
     int saved;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "data/StoreKeeper.h"
 #include "engine/Log.h"
@@ -42,8 +43,11 @@ int PizzaChangeBuild::LevelCost(int lv) const {
 void PizzaChangeBuild::LoadLevels() {
     // The machine's own table; the upgrade system reads the same asset.
     UpgradeData loaded;
-    if (engine::Resources::Load(UpgradeData::kAsset, loaded)) {
-        levels_ = loaded.data;
+    if (levelsLoaded_) {
+        // Read by an earlier build of this machine.
+    } else if (engine::Resources::Load(UpgradeData::kAsset, loaded)) {
+        levels_ = std::move(loaded.data);
+        levelsLoaded_ = true;
     } else {
         // No table: the stored level stands and nothing can be bought.
         engine::Log::Error("PizzaChangeBuild '" + name() + "': no level table; level " +

@@ -101,4 +101,6 @@ class PizzaChangeBuild : public Lockable<BuildMoney> {
     void Hired();
 
     BaseUpgradeData levels_;
+    // The table is read once; a store switch builds the machine again.
+    bool levelsLoaded_ = false;
 };
