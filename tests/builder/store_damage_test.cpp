@@ -2,6 +2,8 @@
 // on real files in a temporary data folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,6 +95,7 @@ struct SettingsCase {
     const char* name;
     SettingsDamage damage;
 };
+void PrintTo(const SettingsCase& row, std::ostream* os) { *os << row.name; }
 
 class SettingsStoreDamage : public StoreDamage, public testing::WithParamInterface<SettingsCase> {};
 
@@ -158,6 +161,7 @@ struct TutorialText {
     const char* type;
     const char* value;
 };
+void PrintTo(const TutorialText& row, std::ostream* os) { *os << row.name; }
 
 class UnreadableTutorial : public StoreDamage, public testing::WithParamInterface<TutorialText> {};
 
@@ -332,6 +336,7 @@ struct LevelCase {
     int stored;
     int read;
 };
+void PrintTo(const LevelCase& row, std::ostream* os) { *os << row.name; }
 
 class HostileLevel : public StoreDamage, public testing::WithParamInterface<LevelCase> {};
 
@@ -356,6 +361,7 @@ struct CoinText {
     const char* name;
     const char* value;
 };
+void PrintTo(const CoinText& row, std::ostream* os) { *os << row.name; }
 
 class NonFiniteCoins : public StoreDamage, public testing::WithParamInterface<CoinText> {};
 

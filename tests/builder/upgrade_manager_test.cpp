@@ -23,6 +23,7 @@ struct Kind {
     std::vector<int> costs;
     bool dotted;  // part of the notification test
 };
+void PrintTo(const Kind& row, std::ostream* os) { *os << row.name; }
 
 class UpgradeKinds : public UpgradeTest, public testing::WithParamInterface<Kind> {
   public:
@@ -235,6 +236,7 @@ struct GateRow {
     int tables, coinStaff, adStaff;
     bool allowed;
 };
+void PrintTo(const GateRow& row, std::ostream* os) { *os << row.name; }
 
 class HireGate : public UpgradeTest, public testing::WithParamInterface<GateRow> {};
 

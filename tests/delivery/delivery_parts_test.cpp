@@ -1,6 +1,8 @@
 // Checkpoints and car sources of a delivery route, in a running game.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ struct CheckPointCase {
     int passes;
     int taken;
 };
+void PrintTo(const CheckPointCase& row, std::ostream* os) { *os << row.name; }
 
 class CheckPoint : public DeliveryParts, public testing::WithParamInterface<CheckPointCase> {};
 

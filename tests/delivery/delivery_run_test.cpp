@@ -2,6 +2,8 @@
 // revive, the payout, and the end of a ride being final.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <string>
 
@@ -93,6 +95,7 @@ struct ReviveCase {
     float distanceAfter;
     float zAfter;  // along the straight route, from its start
 };
+void PrintTo(const ReviveCase& row, std::ostream* os) { *os << row.name; }
 
 class Revive : public DeliveryRun, public testing::WithParamInterface<ReviveCase> {};
 
@@ -197,6 +200,7 @@ struct PayoutCase {
     bool boostAtPayment;
     float paid;  // for the route's 5 boxes (50)
 };
+void PrintTo(const PayoutCase& row, std::ostream* os) { *os << row.name; }
 
 class Payout : public DeliveryRun, public testing::WithParamInterface<PayoutCase> {};
 

@@ -2,6 +2,8 @@
 // what a fresh search would give, whatever changed in between.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +27,7 @@ struct ChangeRow {
     std::function<void(Stage&)> change;
     std::size_t expected;  // how many a fresh search finds afterwards
 };
+void PrintTo(const ChangeRow& row, std::ostream* os) { *os << row.name; }
 
 class FoundComponentsTest : public testing::TestWithParam<ChangeRow> {
   protected:
@@ -143,6 +146,7 @@ struct AskRow {
     const char* name;
     std::function<void(engine::World&, engine::GameObject&)> change;
 };
+void PrintTo(const AskRow& row, std::ostream* os) { *os << row.name; }
 
 class RememberedGetComponentTest : public testing::TestWithParam<AskRow> {
   protected:

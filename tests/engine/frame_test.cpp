@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -121,6 +123,7 @@ struct ListedRow {
     std::function<engine::Component*(engine::GameObject&)> add;
     bool listed;
 };
+void PrintTo(const ListedRow& row, std::ostream* os) { *os << row.name; }
 
 class UpdateListTest : public testing::TestWithParam<ListedRow> {
   protected:
@@ -184,6 +187,7 @@ struct MidFrameRow {
     std::function<void(Scene3&)> during;  // inside a's Update of frame 2
     std::vector<std::string> expected;
 };
+void PrintTo(const MidFrameRow& row, std::ostream* os) { *os << row.name; }
 
 class MidFrameTest : public testing::TestWithParam<MidFrameRow> {
   protected:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <limits>
 #include <map>
@@ -262,6 +264,7 @@ struct LimitCase {
     std::string text;
     const char* problem;
 };
+void PrintTo(const LimitCase& row, std::ostream* os) { *os << row.name; }
 
 class JsonLimit : public JsonTest, public testing::WithParamInterface<LimitCase> {};
 

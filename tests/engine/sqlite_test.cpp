@@ -1,6 +1,8 @@
 #include "engine/Sqlite.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -332,6 +334,7 @@ struct FailedCommitCase {
     int commitsBefore;  // 0: the first store's commit fails; 1: the second's
     Recovery recovery;
 };
+void PrintTo(const FailedCommitCase& row, std::ostream* os) { *os << row.name; }
 
 class FailedCommit : public SqliteKvTest, public testing::WithParamInterface<FailedCommitCase> {
   protected:

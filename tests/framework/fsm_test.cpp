@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -196,6 +198,7 @@ struct ResetRow {
     bool inEntry;
     int stateAfter;
 };
+void PrintTo(const ResetRow& row, std::ostream* os) { *os << row.name; }
 
 class FsmResetTest : public testing::TestWithParam<ResetRow> {};
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 
@@ -310,6 +312,7 @@ struct UseEndCase {
     const char* name;
     UseEnd end;
 };
+void PrintTo(const UseEndCase& row, std::ostream* os) { *os << row.name; }
 
 class UseEnds : public PoolTest, public ::testing::WithParamInterface<UseEndCase> {};
 

@@ -2,6 +2,8 @@
 // real scene.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -206,6 +208,7 @@ struct HostilePrice {
     int priceLevel;
     float money;  // on the table after one payment; 0 for the table's cap
 };
+void PrintTo(const HostilePrice& row, std::ostream* os) { *os << row.name; }
 
 class FloorHostilePrice : public Floor, public testing::WithParamInterface<HostilePrice> {};
 

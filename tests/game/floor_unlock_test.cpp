@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <string>
 
@@ -56,6 +58,7 @@ struct KindCase {
     bool openAtOnce;    // pad hidden (and box on) before the show ends
     int vibrateMs;      // at the end of the show; 0: none
 };
+void PrintTo(const KindCase& row, std::ostream* os) { *os << row.name; }
 
 class UnlockByKind : public FloorGame, public testing::WithParamInterface<KindCase> {
   protected:

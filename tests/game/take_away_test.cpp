@@ -2,6 +2,8 @@
 // first-time tour, on the real scene.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "FloorGame.h"
@@ -175,6 +177,7 @@ struct PileRow {
     int spot;
     float height;
 };
+void PrintTo(const PileRow& row, std::ostream* os) { *os << row.name; }
 
 class MoneyPile : public TakeAway, public testing::WithParamInterface<PileRow> {};
 
@@ -253,6 +256,7 @@ struct LevelRow {
     float time;  // seconds per product
     bool canLevelUp;
 };
+void PrintTo(const LevelRow& row, std::ostream* os) { *os << row.name; }
 
 class Levels : public TakeAway, public testing::WithParamInterface<LevelRow> {};
 
@@ -393,6 +397,7 @@ struct PriceRow {
     float price;
     const char* label;
 };
+void PrintTo(const PriceRow& row, std::ostream* os) { *os << row.name; }
 
 class HirePrice : public testing::TestWithParam<PriceRow> {};
 

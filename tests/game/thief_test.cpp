@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -34,6 +36,7 @@ struct Layout {
     int tables;
     bool drinks;
 };
+void PrintTo(const Layout& row, std::ostream* os) { *os << row.name; }
 
 class Thieves : public floor_test::FloorGame {
   protected:
@@ -186,6 +189,7 @@ struct Threshold {
     bool thief;
     bool pending = false;  // "have_thief" already set
 };
+void PrintTo(const Threshold& row, std::ostream* os) { *os << row.name; }
 
 class ThresholdTest : public Thieves, public testing::WithParamInterface<Threshold> {};
 
@@ -267,6 +271,7 @@ struct Reward {
     bool doubleCoins;
     float bonus;
 };
+void PrintTo(const Reward& row, std::ostream* os) { *os << row.name; }
 
 class WonFight : public Thieves, public testing::WithParamInterface<Reward> {};
 

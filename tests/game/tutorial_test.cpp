@@ -3,6 +3,8 @@
 // and the guards against missing hints and stations of another store.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "FloorGame.h"
@@ -101,6 +103,7 @@ struct ThresholdCase {
     float coins;
     bool ends;
 };
+void PrintTo(const ThresholdCase& row, std::ostream* os) { *os << row.name; }
 
 class OpeningThreshold : public TutorialGame, public testing::WithParamInterface<ThresholdCase> {};
 
@@ -241,6 +244,7 @@ struct CounterCase {
     float balance;
     const char* text;
 };
+void PrintTo(const CounterCase& row, std::ostream* os) { *os << row.name; }
 
 class CoinCounter : public testing::TestWithParam<CounterCase> {};
 

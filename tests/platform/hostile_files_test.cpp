@@ -1,6 +1,8 @@
 // Files that are not what they should be (a FIFO, a directory, a document
 // nested without end) are refused with one message and never block.
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <sys/stat.h>
 
 #include <optional>
@@ -44,6 +46,7 @@ struct BlockerCase {
     const char* name;
     Blocker blocker;
 };
+void PrintTo(const BlockerCase& row, std::ostream* os) { *os << row.name; }
 
 class HostileFile : public SdkTest, public testing::WithParamInterface<BlockerCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/UI.h"
@@ -14,6 +16,7 @@ struct CoinCase {
     const char* hud;
     const char* panel;
 };
+void PrintTo(const CoinCase& row, std::ostream* os) { *os << row.name; }
 
 class CoinTextTest : public ::testing::TestWithParam<CoinCase> {};
 

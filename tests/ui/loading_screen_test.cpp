@@ -1,6 +1,8 @@
 // The loading screen: the bar, the held background load and the hand-over.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +25,7 @@ struct LoadCase {
     int loadFrames;  // frames the background load takes to reach 0.9
     float panelAt;   // when the closing panel shows, about
 };
+void PrintTo(const LoadCase& row, std::ostream* os) { *os << row.name; }
 
 class LoadingScreen : public testing::TestWithParam<LoadCase> {
   protected:

@@ -1,6 +1,8 @@
 // The store map and the loading overlay on the real game scene.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -46,6 +48,7 @@ struct AffordCase {
     float coins;
     bool buyable;
 };
+void PrintTo(const AffordCase& row, std::ostream* os) { *os << row.name; }
 class FreshMap : public StoreMap, public testing::WithParamInterface<AffordCase> {};
 
 TEST_P(FreshMap, OffersStoreOneForItsPriceAndNoSwitch) {
@@ -178,6 +181,7 @@ struct PriceCase {
     float price;
     const char* text;
 };
+void PrintTo(const PriceCase& row, std::ostream* os) { *os << row.name; }
 class PriceLabel : public testing::TestWithParam<PriceCase> {};
 
 TEST_P(PriceLabel, ShowsThousandsInPlainForm) {
@@ -198,6 +202,7 @@ struct StoredCase {
     int levelAfter;
     const char* error;  // empty: none
 };
+void PrintTo(const StoredCase& row, std::ostream* os) { *os << row.name; }
 class StoredStores : public StoreMap, public testing::WithParamInterface<StoredCase> {};
 
 TEST_P(StoredStores, AreBroughtWithinTheStoresBought) {

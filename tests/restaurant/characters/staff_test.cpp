@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/GameObject.h"
@@ -68,6 +70,7 @@ struct DecisionRow {
     const char* before;  // the errand under way
     const std::string* after;
 };
+void PrintTo(const DecisionRow& row, std::ostream* os) { *os << row.name; }
 
 class Decision : public Waiter, public testing::WithParamInterface<DecisionRow> {};
 

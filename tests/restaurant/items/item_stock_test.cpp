@@ -2,6 +2,8 @@
 // the one pile layout.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -101,6 +103,7 @@ struct PileCase {
     int spot;     // expected spot, -1 for the fallback
     float layer;  // expected height above the spot
 };
+void PrintTo(const PileCase& row, std::ostream* os) { *os << row.name; }
 
 class Pile : public StockTest, public testing::WithParamInterface<PileCase> {};
 
