@@ -228,6 +228,15 @@ void DataManager::LoadData() {
     WaitForCopy();
 }
 
+DataManager::SaveEntry DataManager::PartsOf(BaseBuild* station, std::size_t record) {
+    return SaveEntry{station,
+                     record,
+                     dynamic_cast<PizzaChangeBuild*>(station),
+                     dynamic_cast<UpgradeBuid*>(station),
+                     dynamic_cast<BuildMoney*>(station),
+                     dynamic_cast<MoneyBuild*>(station)};
+}
+
 void DataManager::InitData() {
     std::vector<TestData> fresh;
     fresh.reserve(baseGameSave.dataSave.size());
@@ -282,19 +291,26 @@ void DataManager::SaveData() {
 
     for (std::size_t i = 0; i < buildsToSave.size(); ++i) {
         BaseBuild* station = buildsToSave[i].get();
-        const std::size_t entry = RecordIndexOf(i);
-        if (!station || entry >= live.buildDatas.size()) continue;
-        BaseBuildData& data = live.buildDatas[entry];
+        if (!station) continue;
+        SaveEntry parts;
+        if (i < saveEntries_.size() && saveEntries_[i].station == station) {
+            parts = saveEntries_[i];
+        } else {
+            // A station put on the list after the build: its parts are found now.
+            parts = PartsOf(station, RecordIndexOf(i));
+            if (i < saveEntries_.size()) saveEntries_[i] = parts;
+        }
+        if (parts.record >= live.buildDatas.size()) continue;
+        BaseBuildData& data = live.buildDatas[parts.record];
         data.isLock = station->isLock;
         data.coinUnlock = station->coinUnlock;
-        if (auto* upgrade = dynamic_cast<PizzaChangeBuild*>(station)) {
-            data.isHaveStaffPizzaUpgrade = upgrade->isHaveStaff;
-            data.levelPizzaUpgrade = upgrade->levelUpgrade;
+        if (parts.upgrade) {
+            data.isHaveStaffPizzaUpgrade = parts.upgrade->isHaveStaff;
+            data.levelPizzaUpgrade = parts.upgrade->levelUpgrade;
         }
-        if (auto* room = dynamic_cast<UpgradeBuid*>(station)) data.upgradeType = room->types;
-        if (auto* earner = dynamic_cast<BuildMoney*>(station)) data.moneyPile = earner->indexMoney;
-        if (auto* generator = dynamic_cast<MoneyBuild*>(station))
-            data.moneyPile = static_cast<float>(generator->indexMoney);
+        if (parts.room) data.upgradeType = parts.room->types;
+        if (parts.earner) data.moneyPile = parts.earner->indexMoney;
+        if (parts.generator) data.moneyPile = static_cast<float>(parts.generator->indexMoney);
     }
 
     SaveGame();
@@ -319,15 +335,14 @@ bool DataManager::SaveGame() {
     if (keepStored_) return false;
 
     // The document as last written, still stored: nothing to write.
-    const bool unchanged = written_ && gameSave == gameSave_BackUp && Prefs::HasKey(kSaveKey);
-    if (!unchanged) {
-        WriteText();
+    const bool changed = WriteText();
+    if (changed || !written_ || !Prefs::HasKey(kSaveKey)) {
         if (!Prefs::SetString(kSaveKey, text_) || !Prefs::Flush()) {
             written_ = false;
             Log::Error("GameSave: the document could not be written; the stored one is kept");
             return false;
         }
-        gameSave_BackUp = gameSave;
+        if (changed) gameSave_BackUp = gameSave;
         written_ = true;
     }
     if (!Prefs::HasKey(kTutorialDoneKey) && !(Storage::Tutorial() && Storage::CurrentTut() == 0))
@@ -339,19 +354,46 @@ bool DataManager::SaveGame() {
     return true;
 }
 
-void DataManager::WriteText() {
-    const std::vector<TestData>& records = gameSave.dataSave;
+bool DataManager::WriteText() {
+    std::vector<TestData>& records = gameSave.dataSave;
     const std::vector<TestData>& last = gameSave_BackUp.dataSave;
+    bool changed = !written_ || records.size() != last.size();
     if (recordText_.size() != records.size()) recordText_.resize(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        TestData& record = records[i];
+        const TestData* before = written_ && i < last.size() ? &last[i] : nullptr;
+        if (before && record == *before) continue;
+        changed = true;
+        RecordText& text = recordText_[i];
+        // The head is the record written without its entries, up to the
+        // list's '[' (the entries are its last member); the list is lent
+        // out for it, which moves no element.
+        std::vector<BaseBuildData> entries;
+        entries.swap(record.buildDatas);
+        engine::ToJson(record, text.head);
+        record.buildDatas.swap(entries);
+        text.head.resize(text.head.size() - 2);  // "]}"
+        if (text.entries.size() != record.buildDatas.size())
+            text.entries.resize(record.buildDatas.size());
+        for (std::size_t k = 0; k < record.buildDatas.size(); ++k)
+            if (!before || k >= before->buildDatas.size() ||
+                !(record.buildDatas[k] == before->buildDatas[k]))
+                engine::ToJson(record.buildDatas[k], text.entries[k]);
+    }
+    if (!changed) return false;
     // GameSave's one member, as engine::ToJson writes it.
     text_.assign("{\"dataSave\":[");
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (!written_ || i >= last.size() || !(records[i] == last[i]))
-            engine::ToJson(records[i], recordText_[i]);
+    for (std::size_t i = 0; i < recordText_.size(); ++i) {
         if (i) text_ += ',';
-        text_ += recordText_[i];
+        text_ += recordText_[i].head;
+        for (std::size_t k = 0; k < recordText_[i].entries.size(); ++k) {
+            if (k) text_ += ',';
+            text_ += recordText_[i].entries[k];
+        }
+        text_ += "]}";
     }
     text_ += "]}";
+    return true;
 }
 
 void DataManager::CopyDocument() {

@@ -29,11 +29,15 @@
 
 enum TypeUpgrade : int;
 class BaseBuild;
+class BuildMoney;
 class BuildObject;
 class DocumentCopy;
 class CoinBuild;
 class LevelManager;
+class MoneyBuild;
+class PizzaChangeBuild;
 class Staff;
+class UpgradeBuid;
 
 class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
   public:
@@ -123,7 +127,7 @@ class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
 
     // Record entry that buildsToSave[i] was spawned from.
     std::size_t RecordIndexOf(std::size_t i) const {
-        return i < saveIndex_.size() ? saveIndex_[i] : i;
+        return i < saveEntries_.size() ? saveEntries_[i].record : i;
     }
 
   private:
@@ -144,7 +148,18 @@ class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
     void BuildStation(BaseBuild& station, const BaseBuildData& entry, const TestData& record,
                       LevelManager& lm, int level);
 
-    std::vector<std::size_t> saveIndex_;   // parallel to buildsToSave
+    // What a save reads from buildsToSave[i]: its record entry and the typed
+    // parts that hold stored progress, found once when the store is built.
+    struct SaveEntry {
+        const BaseBuild* station = nullptr;  // the station the parts below are of
+        std::size_t record = 0;
+        PizzaChangeBuild* upgrade = nullptr;
+        UpgradeBuid* room = nullptr;
+        BuildMoney* earner = nullptr;
+        MoneyBuild* generator = nullptr;
+    };
+    static SaveEntry PartsOf(BaseBuild* station, std::size_t record);
+    std::vector<SaveEntry> saveEntries_;  // parallel to buildsToSave
     std::unordered_set<int> filedTables_;  // identities in CoinBuilds
     std::unordered_set<int> filedFood_;    // identities in allNormalBuild
     int builtLevel_ = -1;                  // store whose stations buildsToSave holds
@@ -157,9 +172,11 @@ class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
     bool keepStored_ = false;              // an unreadable document could not be kept aside
     // The pre-commit step: the frame's SaveSoon, written once.
     static void WriteMarked(void* self);
-    // The document's text into text_; a record equal to the one last written
-    // keeps the text it had (the other stores' records, most of the time).
-    void WriteText();
+    // The document's text into text_; a record or station entry equal to the
+    // one last written keeps the text it had, so a payment rewrites the
+    // record's head and one entry. False (text_ left as it is) when the
+    // document equals the one last written.
+    bool WriteText();
     // Hands the document to the file copy's writer unless it holds it already.
     void CopyDocument();
     void ReportCopyFailures();
@@ -168,7 +185,13 @@ class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
     bool copyInFrame_ = false;             // a store build: copy even inside a frame
     bool written_ = false;                 // gameSave_BackUp is what the store holds
     std::string text_;                     // the document's text, buffer kept
-    std::vector<std::string> recordText_;  // each record's text, as last written
+    // A record's text as last written, in pieces: everything before its
+    // entries (up to the list's '['), and each entry's text.
+    struct RecordText {
+        std::string head;
+        std::vector<std::string> entries;
+    };
+    std::vector<RecordText> recordText_;
     std::string copied_;                   // the document the file copy was given
     std::unique_ptr<DocumentCopy> copy_;
 };

@@ -122,7 +122,7 @@ void DataManager::DisableBuild() {
 void DataManager::Init(const TestData& dataBuild, const std::vector<BaseBuildData>& data,
                        int level) {
     buildsToSave.clear();
-    saveIndex_.clear();
+    saveEntries_.clear();
     builtLevel_ = -1;
     // The tutorial stations are those flagged in the store being built.
     TutorialManager* tutorials = TutorialManager::Find();
@@ -175,7 +175,7 @@ void DataManager::Init(const TestData& dataBuild, const std::vector<BaseBuildDat
         if (at == builtIds_.end() || *at != id) {
             builtIds_.insert(at, id);
             buildsToSave.emplace_back(station);
-            saveIndex_.push_back(i);
+            saveEntries_.push_back(PartsOf(station, i));
         } else {
             // A recycling pool took back a station hidden earlier in this build.
             Log::Error("DataManager: " + Describe(level, i) +

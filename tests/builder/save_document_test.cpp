@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "DataTestSupport.h"
 #include "engine/Sqlite.h"
@@ -219,6 +220,69 @@ TEST_F(DataTest, SaveWithMoreStoresKeepsThemAll) {
     EXPECT_EQ(Stored(), engine::ToJson(three));
     EXPECT_EQ(dm->maxLevel, 3);
 }
+
+// A save rewrites only what changed since the last write; the stored text
+// must still be the whole document's, edit after edit.
+struct EditCase {
+    const char* name;
+    void (*edit)(GameSave& doc, int n);
+};
+void PrintTo(const EditCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class DocumentEdit : public DataTest, public testing::WithParamInterface<EditCase> {};
+
+TEST_P(DocumentEdit, StoredTextIsTheWholeDocumentAfterEachSave) {
+    DataManager* dm = Launch(SmallDefaults());
+    for (int n = 1; n <= 3; ++n) {
+        GetParam().edit(dm->gameSave, n);
+        ASSERT_TRUE(dm->SaveGame());
+        EXPECT_EQ(Stored(), engine::ToJson(dm->gameSave)) << "after edit " << n;
+    }
+    GameSave read;
+    ASSERT_TRUE(engine::FromJson(Stored(), read, "test"));
+    EXPECT_EQ(read, dm->gameSave);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, DocumentEdit,
+    testing::Values(
+        EditCase{"EntryField",
+                 [](GameSave& d, int n) { d.dataSave[0].buildDatas[1].moneyPile = 10.5f * n; }},
+        EditCase{"HeadField", [](GameSave& d, int n) { d.dataSave[1].CoinEarnInLevel = 100 * n; }},
+        EditCase{"EntryOfEachStoreInTurn",
+                 [](GameSave& d, int n) { d.dataSave[n % 2].buildDatas[n % 2].isLock = n > 1; }},
+        EditCase{"EntryAdded",
+                 [](GameSave& d, int n) {
+                     d.dataSave[0].buildDatas.push_back(Station(0, BUILD_WATER, false, 5.f * n));
+                 }},
+        EditCase{"EveryEntryRemoved",
+                 [](GameSave& d, int n) {
+                     if (n <= 2)
+                         d.dataSave[1].buildDatas.pop_back();
+                     else
+                         d.dataSave[1].numberCusServed = n;
+                 }},
+        EditCase{"EntryRemovedThenChanged",
+                 [](GameSave& d, int n) {
+                     if (n == 1)
+                         d.dataSave[0].buildDatas.erase(d.dataSave[0].buildDatas.begin());
+                     else
+                         d.dataSave[0].buildDatas[0].coinUnlock = 3.f * n;
+                 }},
+        EditCase{"RecordAdded",
+                 [](GameSave& d, int n) {
+                     TestData r = d.dataSave[0];
+                     r.LevelSpawn = n;
+                     d.dataSave.push_back(r);
+                 }},
+        EditCase{"RecordRemoved",
+                 [](GameSave& d, int n) {
+                     if (n == 1) d.dataSave.pop_back();
+                     d.dataSave[0].numberStaff = n;
+                 }}),
+    [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 class PauseTest : public DataTest {
   protected:
