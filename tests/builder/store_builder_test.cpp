@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "StoreTestSupport.h"
 
@@ -185,6 +186,27 @@ TEST_F(StoreTest, SaveRebuildsTheRecordFromLiveValuesAndTheDefaults) {
     EXPECT_TRUE(r.buildDatas[3].isHaveStaffPizzaUpgrade);
     EXPECT_EQ(r.buildDatas[3].levelPizzaUpgrade, 3);
     EXPECT_FALSE(r.buildDatas[2].isHaveStaffPizzaUpgrade);
+}
+
+// The stored parts of a station are found once at the build; a station put
+// in another's place afterwards is still saved by what it is.
+TEST_F(StoreTest, AStationPutInAnothersPlaceSavesItsOwnParts) {
+    DataManager* dm = Builder(Defaults());
+    dm->init(0);
+    auto* upgrade = Stations<PizzaChangeBuild>(*dm).front();
+    ASSERT_EQ(dm->buildsToSave[3].get(), upgrade);
+    ASSERT_EQ(dynamic_cast<PizzaChangeBuild*>(dm->buildsToSave[2].get()), nullptr);
+    upgrade->isHaveStaff = true;
+    upgrade->levelUpgrade = 3;
+    std::swap(dm->buildsToSave[2], dm->buildsToSave[3]);
+
+    dm->SaveData();
+
+    const TestData r = StoredDocument().dataSave[0];
+    EXPECT_TRUE(r.buildDatas[2].isHaveStaffPizzaUpgrade);
+    EXPECT_EQ(r.buildDatas[2].levelPizzaUpgrade, 3);
+    EXPECT_FALSE(r.buildDatas[3].isHaveStaffPizzaUpgrade);
+    EXPECT_EQ(r.buildDatas[3].levelPizzaUpgrade, 0);
 }
 
 TEST_F(StoreTest, SaveBeforeTheStoreIsBuiltKeepsItsRecord) {
