@@ -649,7 +649,14 @@ void World::Step(float dtIn) {
         RefreshReady(*c);
         Invoke(*c, "Start", [&] { c->Start(); });
     }
-    std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_ || c->started_; });
+    // A component hidden before its start leaves the list (its enabling puts
+    // it back), so hidden pooled objects cost the start phase nothing.
+    std::erase_if(pendingStart_, [](Component* c) {
+        if (c->destroyed_ || c->started_) return true;
+        if (c->live_) return false;
+        c->pendingStart_ = false;
+        return true;
+    });
 
     // 4. update
     const std::int64_t frame = clock_.frameCount;

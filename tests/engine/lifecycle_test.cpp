@@ -168,6 +168,22 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndStartsWhenEnabled) {
     EXPECT_THAT(journal, ElementsAre("a:enable", "a:start", "a:update"));
 }
 
+// A pooled object made and hidden at once waits for its start however long
+// it stays hidden, starts in the first frame it is shown, and only once.
+TEST_F(LifecycleTest, AnObjectHiddenBeforeItsStartStartsOnceWhenShownFramesLater) {
+    Recorder* a = Make("a");
+    a->gameObject().SetActive(false);
+    for (int i = 0; i < 5; ++i) world.Step(0.02f);
+    journal.clear();
+    a->gameObject().SetActive(true);
+    world.Step(0.02f);
+    a->gameObject().SetActive(false);
+    a->gameObject().SetActive(true);
+    world.Step(0.02f);
+    EXPECT_THAT(journal, ElementsAre("a:enable", "a:start", "a:update", "a:disable", "a:enable",
+                                     "a:update"));
+}
+
 TEST_F(LifecycleTest, TimeScaleZeroStillUpdatesWithZeroDelta) {
     Recorder* a = Make("a");
     std::vector<float> deltas;
