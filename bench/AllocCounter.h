@@ -14,10 +14,12 @@
 namespace alloc_count {
 
 inline std::atomic<long long> allocations{0};
-inline std::atomic<bool> counting{false};
+// Per thread: a frame's allocations are the frame thread's; the save copy's
+// worker writes files of its own and is not counted.
+inline thread_local bool counting = false;
 
 inline void* Allocate(std::size_t size, std::size_t align = 0) noexcept {
-    if (counting.load(std::memory_order_relaxed))
+    if (counting)
         allocations.fetch_add(1, std::memory_order_relaxed);
     if (size == 0) size = 1;
     if (align > alignof(std::max_align_t)) {
