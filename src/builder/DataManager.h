@@ -3,9 +3,9 @@
 //
 // The document ("GameSave" in the string preferences) holds one record per
 // store. It is loaded once at creation, made from the defaults when there is
-// none, extended when it holds fewer stores than the defaults, and written
-// whole on every save. The builder side turns a
-// store's record into spawned, filed and started stations.
+// none, extended when it holds fewer stores than the defaults, and stored
+// whole on every save (only the changed parts' text is written again). The
+// builder side turns a store's record into spawned, filed and started stations.
 //
 // Inside a frame, the floor's saves (SaveSoon) only mark the document: it is
 // written once, at the end of the frame before its commit, so a frame writes

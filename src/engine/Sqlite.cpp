@@ -123,6 +123,14 @@ FrameState& Frame() {
     return state;
 }
 
+// Writes reach the files again: saving resumes, and a logged failure is
+// followed by one line saying so.
+void SavingAgain(FrameState& f) {
+    f.saving = true;
+    if (f.failureLogged) Log::Info("Store files: writes are stored again");
+    f.failureLogged = false;
+}
+
 bool InjectedFailure() {
     FrameState& f = Frame();
     if (f.failWrites <= 0) return false;
@@ -348,9 +356,7 @@ bool SqliteKv::Probe() {
         }
         break;
     }
-    f.saving = true;
-    if (f.failureLogged) Log::Info("Store files: writes are stored again");
-    f.failureLogged = false;
+    SavingAgain(f);
     return true;
 }
 
@@ -415,9 +421,10 @@ bool SqliteKv::CommitAll(bool framed) {
         s->Checkpoint();
     }
     ++f.stats.commits;
-    f.saving = ok && !(framed && f.writeFailed);
-    if (f.saving && f.failureLogged) Log::Info("Store files: writes are stored again");
-    if (f.saving) f.failureLogged = false;
+    if (ok && !(framed && f.writeFailed))
+        SavingAgain(f);
+    else
+        f.saving = false;
     return ok;
 }
 
