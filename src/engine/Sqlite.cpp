@@ -224,9 +224,25 @@ bool SqliteKv::Exec(const char* sql) {
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// Each frame's commit begins and ends a transaction: kept statements, so that
+// the library does not compile the text again every time.
+bool SqliteKv::Run(sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE;
+}
+
+bool SqliteKv::Begin() {
+    return Run(begin_);
+}
+
+void SqliteKv::Rollback() {
+    Run(rollback_);
+}
+
 bool SqliteKv::OpenTransaction() {
     if (inTxn_) return true;
-    if (!Exec("BEGIN IMMEDIATE")) {
+    if (!Begin()) {
         Log::Error(Describe() + ": cannot start the frame's transaction (" +
                    std::string(sqlite3_errmsg(db_)) + ")");
         return false;
@@ -236,7 +252,7 @@ bool SqliteKv::OpenTransaction() {
 }
 
 bool SqliteKv::Commit() {
-    return !InjectedCommitFailure() && Exec("COMMIT");
+    return !InjectedCommitFailure() && Run(commit_);
 }
 
 bool SqliteKv::WriteSeq(std::uint64_t seq) {
@@ -267,18 +283,32 @@ bool SqliteKv::WriteRedo(const SqliteKv& peer) {
     return true;
 }
 
+// A row the file already holds is updated in place, which costs the library
+// far less than an insert that finds its key taken; should the row be gone
+// from the file after all, it is inserted.
+int SqliteKv::StepWrite(std::string_view key, std::string_view type, std::string_view value,
+                        bool stored) {
+    int rc = SQLITE_DONE;
+    for (sqlite3_stmt* w : {update_, put_}) {
+        if (w == update_ && !stored) continue;
+        BindText(w, 1, key);
+        BindText(w, 2, type);
+        BindText(w, 3, value);
+        rc = sqlite3_step(w);
+        sqlite3_reset(w);
+        sqlite3_clear_bindings(w);
+        if (rc != SQLITE_DONE || w == put_ || sqlite3_changes(db_) == 1) break;
+    }
+    return rc;
+}
+
 // The key as memory holds it now: written, or erased when it is gone.
 bool SqliteKv::WriteRow(std::string_view key) {
-    const Entry* e = Find(key);
-    sqlite3_stmt* w = e ? put_ : erase_;
-    BindText(w, 1, key);
-    if (e) {
-        BindText(w, 2, e->type);
-        BindText(w, 3, e->value);
-    }
-    const int rc = sqlite3_step(w);
-    sqlite3_reset(w);
-    sqlite3_clear_bindings(w);
+    if (const Entry* e = Find(key)) return StepWrite(key, e->type, e->value, true) == SQLITE_DONE;
+    BindText(erase_, 1, key);
+    const int rc = sqlite3_step(erase_);
+    sqlite3_reset(erase_);
+    sqlite3_clear_bindings(erase_);
     return rc == SQLITE_DONE;
 }
 
@@ -309,7 +339,7 @@ void SqliteKv::Committed() {
 
 // The transaction is gone; memory keeps its changes until a commit takes them.
 void SqliteKv::KeepForRetry() {
-    if (inTxn_) Exec("ROLLBACK");
+    if (inTxn_) Rollback();
     inTxn_ = false;
     rewrite_ = changedCount_ > 0;
 }
@@ -348,10 +378,9 @@ bool SqliteKv::Probe() {
     FrameState& f = Frame();
     for (SqliteKv* s : Registry()) {
         if (!s->db_ || s->Waiting()) continue;
-        const bool ok = !InjectedFailure() && s->Exec("BEGIN IMMEDIATE") &&
-                        s->WriteSeq(s->seqNo_) && s->Commit();
+        const bool ok = !InjectedFailure() && s->Begin() && s->WriteSeq(s->seqNo_) && s->Commit();
         if (!ok) {
-            if (sqlite3_get_autocommit(s->db_) == 0) s->Exec("ROLLBACK");
+            if (sqlite3_get_autocommit(s->db_) == 0) s->Rollback();
             return false;
         }
         break;
@@ -370,24 +399,34 @@ bool SqliteKv::CommitAll(bool framed) {
     FrameState& f = Frame();
     SqliteKv* journal = nullptr;
     std::uint64_t seq = 0;
+    int waiting = 0;
     for (SqliteKv* s : Registry()) {
         seq = std::max(seq, s->seqNo_);
+        waiting += s->Waiting();
         if (!journal && s->Waiting()) journal = s;
     }
     if (!journal) return true;
-    ++seq;
+    // Frame numbers only tell, at the next open, which store missed a frame
+    // split across stores. A store committing alone that already holds the
+    // newest number keeps it: writing it again would log a page per commit.
+    const bool numbered = waiting > 1 || journal->seqNo_ < seq;
+    if (numbered) ++seq;
 
     // The first store's commit carries the others' changes, so that a kill
     // before their own commits cannot split the frame.
     bool ok = true;
     for (SqliteKv* s : Registry())
         if (ok && s->Waiting()) ok = s->PrepareCommit();
-    ok = ok && journal->WriteSeq(seq) && sqlite3_step(journal->redoClear_) == SQLITE_DONE;
-    sqlite3_reset(journal->redoClear_);
+    // An empty redo table is not cleared again: that would log a page per commit.
+    ok = ok && (!numbered || journal->WriteSeq(seq)) &&
+         (!journal->redoHeld_ || Run(journal->redoClear_));
+    bool redoHeld = false;
     if (!journal->file_.empty())
         for (SqliteKv* s : Registry())
-            if (ok && s != journal && s->Waiting() && !s->file_.empty() && s->dir_ == journal->dir_)
+            if (ok && s != journal && s->Waiting() && !s->file_.empty() && s->dir_ == journal->dir_) {
                 ok = journal->WriteRedo(*s);
+                redoHeld = redoHeld || s->changedCount_ > 0;
+            }
     ok = ok && !InjectedFailure() && journal->Commit();
     if (!ok) {
         if (!f.failureLogged)
@@ -401,6 +440,7 @@ bool SqliteKv::CommitAll(bool framed) {
         return false;
     }
     journal->seqNo_ = seq;
+    journal->redoHeld_ = redoHeld;
     journal->Committed();
     journal->Checkpoint();
     if (framed && f.hook) f.hook(1);
@@ -444,7 +484,7 @@ bool SqliteKv::ApplyRedoFrom(SqliteKv& source) {
         redo.emplace_back(ColumnText(stmt, 0), std::move(e));
     }
     sqlite3_finalize(stmt);
-    if (!Exec("BEGIN IMMEDIATE")) return false;
+    if (!Begin()) return false;
     bool ok = true;
     for (const auto& [key, e] : redo) {
         sqlite3_stmt* w = e ? put_ : erase_;
@@ -457,9 +497,9 @@ bool SqliteKv::ApplyRedoFrom(SqliteKv& source) {
         sqlite3_reset(w);
         sqlite3_clear_bindings(w);
     }
-    ok = ok && WriteSeq(source.seqNo_) && Exec("COMMIT");
+    ok = ok && WriteSeq(source.seqNo_) && Run(commit_);
     if (!ok) {
-        Exec("ROLLBACK");
+        Rollback();
         return false;
     }
     ++version_;
@@ -470,8 +510,10 @@ bool SqliteKv::ApplyRedoFrom(SqliteKv& source) {
             rows_.erase(key);
     }
     seqNo_ = source.seqNo_;
-    Log::Warning(Describe() + ": the last frame was cut short; recovered " +
-                 std::to_string(redo.size()) + " change(s) from " + Quoted(source.file_));
+    // A later frame that changed only the other store leaves nothing to replay.
+    if (!redo.empty())
+        Log::Warning(Describe() + ": the last frame was cut short; recovered " +
+                     std::to_string(redo.size()) + " change(s) from " + Quoted(source.file_));
     return true;
 }
 
@@ -485,7 +527,8 @@ void SqliteKv::RecoverWith(SqliteKv& peer) {
 }
 
 void SqliteKv::FinalizeStatements() {
-    for (sqlite3_stmt** st : {&put_, &erase_, &seq_, &redoClear_, &redoAdd_}) {
+    for (sqlite3_stmt** st :
+         {&put_, &update_, &erase_, &seq_, &redoClear_, &redoAdd_, &begin_, &commit_, &rollback_}) {
         if (*st) sqlite3_finalize(*st);
         *st = nullptr;
     }
@@ -579,12 +622,16 @@ bool SqliteKv::OpenConnection(const std::string& target, std::string& problem, b
         {&put_,
          "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
          "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&update_, "UPDATE kv SET type = ?2, value = ?3 WHERE key = ?1"},
         {&erase_, "DELETE FROM kv WHERE key = ?1"},
         {&seq_,
          "INSERT INTO frame_commit(id, seq) VALUES(1, ?1) "
          "ON CONFLICT(id) DO UPDATE SET seq = excluded.seq"},
         {&redoClear_, "DELETE FROM frame_redo"},
         {&redoAdd_, "INSERT INTO frame_redo(file, key, type, value) VALUES(?1, ?2, ?3, ?4)"},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
     };
     for (const auto& [target, sql] : statements)
         if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, sql, -1, target, nullptr);
@@ -599,6 +646,7 @@ bool SqliteKv::OpenConnection(const std::string& target, std::string& problem, b
     }
     walPages_ = 0;
     seqNo_ = seqNo;
+    redoHeld_ = true;  // until a commit clears it
     rows_ = std::move(rows);
     ++version_;
     if (wal) sqlite3_wal_hook(db, &SqliteKv::WalHook, this);
@@ -659,7 +707,7 @@ void SqliteKv::CloseConnection() {
         // A store closed mid-frame, or with changes a failed commit left
         // waiting, keeps them if it can.
         if (Waiting() && !(PrepareCommit() && WriteSeq(seqNo_) && Commit())) {
-            Exec("ROLLBACK");
+            Rollback();
             Log::Error(Describe() + ": the frame's changes cannot be committed at close (" +
                        std::string(sqlite3_errmsg(db_)) + ")");
         }
@@ -728,16 +776,12 @@ bool SqliteKv::Put(std::string_view key, std::string_view type, std::string_view
         f.writeFailed = true;
         return lastWriteOk_ = f.saving = false;
     }
-    BindText(put_, 1, key);
-    BindText(put_, 2, type);
-    BindText(put_, 3, value);
-    const int rc = InjectedFailure() ? SQLITE_FULL : sqlite3_step(put_);
+    const int rc =
+        InjectedFailure() ? SQLITE_FULL : StepWrite(key, type, value, it != rows_.end());
     const std::string error = rc == SQLITE_DONE
                                   ? std::string()
                                   : (rc == SQLITE_FULL ? std::string(sqlite3_errstr(rc))
                                                        : std::string(sqlite3_errmsg(db_)));
-    sqlite3_reset(put_);
-    sqlite3_clear_bindings(put_);
     if (rc != SQLITE_DONE) {
         Log::Error(Describe() + ": cannot write key '" + std::string(key) + "' (" + error +
                    "); it keeps its previous value");

@@ -129,7 +129,14 @@ class SqliteKv {
     // earlier changes wait to be written again).
     bool OpenTransaction();
     bool Exec(const char* sql);
+    static bool Run(sqlite3_stmt* stmt);
+    bool Begin();
+    void Rollback();
     bool Commit();
+    // Writes the row (updating it when `stored` says the file holds the key);
+    // the library's result code.
+    int StepWrite(std::string_view key, std::string_view type, std::string_view value,
+                  bool stored);
     bool WriteSeq(std::uint64_t seq);
     bool WriteRedo(const SqliteKv& peer);
     bool WriteRow(std::string_view key);
@@ -156,6 +163,12 @@ class SqliteKv {
     sqlite3_stmt* seq_ = nullptr;
     sqlite3_stmt* redoClear_ = nullptr;
     sqlite3_stmt* redoAdd_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    // Whether the redo table may hold rows (a commit carried some, or the
+    // file was just opened): only then does the next commit clear it.
+    bool redoHeld_ = true;
     bool wal_ = false;
     bool inTxn_ = false;
     int walPages_ = 0;
@@ -172,6 +185,7 @@ class SqliteKv {
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
+    sqlite3_stmt* update_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     std::filesystem::path file_;
     std::map<std::string, Entry, std::less<>> rows_;

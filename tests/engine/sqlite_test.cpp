@@ -336,7 +336,8 @@ struct FailedCommitCase {
 };
 void PrintTo(const FailedCommitCase& row, std::ostream* os) { *os << row.name; }
 
-class FailedCommit : public SqliteKvTest, public testing::WithParamInterface<FailedCommitCase> {
+// Frames committed over two stores in one folder, with no faults left over.
+class FramedStores : public SqliteKvTest {
   protected:
     void SetUp() override {
         SqliteKvTest::SetUp();
@@ -347,6 +348,8 @@ class FailedCommit : public SqliteKvTest, public testing::WithParamInterface<Fai
         SqliteKvTest::TearDown();
     }
 };
+
+class FailedCommit : public FramedStores, public testing::WithParamInterface<FailedCommitCase> {};
 
 // Memory keeps the failed frame and is ahead of the files, which hold whole
 // earlier frames; the next commit writes it, and nothing is taken back.
@@ -421,6 +424,64 @@ INSTANTIATE_TEST_SUITE_P(
                     FailedCommitCase{"SecondStoreThenAChange", 1, Recovery::ChangeBetweenFrames},
                     FailedCommitCase{"SecondStoreThenClose", 1, Recovery::Close}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A store that missed a frame split across the stores, and wrote it again
+// alone, must not have that frame replayed over its later changes at the
+// next open: its own commits are numbered past the frame it missed.
+TEST_F(FramedStores, AStoreThatCaughtUpKeepsItsLaterChangesAtTheNextOpen) {
+    const fs::path coinsFile = dir_ / "coins.sqlite", padFile = dir_ / "pad.sqlite";
+    {
+        SqliteKv coins, pad;
+        ASSERT_TRUE(coins.Open(coinsFile));
+        ASSERT_TRUE(pad.Open(padFile));
+        SqliteKv::BeginFrame();
+        ASSERT_TRUE(coins.Put("balance", "float", "1000"));
+        ASSERT_TRUE(pad.Put("price", "float", "100"));
+        ASSERT_TRUE(SqliteKv::EndFrame());
+        LogCapture quiet;
+        SqliteKv::FailCommitsForTest(1, 1);
+        SqliteKv::BeginFrame();
+        ASSERT_TRUE(coins.Put("balance", "float", "970"));
+        ASSERT_TRUE(pad.Put("price", "float", "70"));
+        EXPECT_FALSE(SqliteKv::EndFrame());
+        // The pad's part is written again alone, then the pad changes alone.
+        SqliteKv::BeginFrame();
+        ASSERT_TRUE(SqliteKv::EndFrame());
+        for (const char* price : {"50", "40"}) {
+            SqliteKv::BeginFrame();
+            ASSERT_TRUE(pad.Put("price", "float", price));
+            ASSERT_TRUE(SqliteKv::EndFrame());
+        }
+    }
+    LogCapture log;
+    SqliteKv coins, pad;
+    ASSERT_TRUE(coins.Open(coinsFile));
+    ASSERT_TRUE(pad.Open(padFile));
+    EXPECT_EQ(coins.Get("balance")->value, "970");
+    EXPECT_EQ(pad.Get("price")->value, "40");
+    EXPECT_EQ(log.Count(LogLevel::Warning, "cut short"), 0u);
+}
+
+// A key first written in a frame whose commit failed is in memory but not in
+// the file: writing it again must insert it, not update a row that is not there.
+TEST_F(FramedStores, AKeyNewInAFailedFrameReachesTheFileWithTheNextCommit) {
+    {
+        SqliteKv kv;
+        ASSERT_TRUE(kv.Open(file_));
+        LogCapture quiet;
+        SqliteKv::FailCommitsForTest(1);
+        SqliteKv::BeginFrame();
+        ASSERT_TRUE(kv.Put("pile", "float", "5"));
+        EXPECT_FALSE(SqliteKv::EndFrame());
+        SqliteKv::BeginFrame();
+        ASSERT_TRUE(kv.Put("pile", "float", "10"));
+        ASSERT_TRUE(SqliteKv::EndFrame());
+        EXPECT_EQ(OnDisk(file_, "pile"), "10");
+    }
+    SqliteKv kv;
+    ASSERT_TRUE(kv.Open(file_));
+    EXPECT_EQ(kv.Get("pile"), (SqliteKv::Entry{"float", "10"}));
+}
 
 // What a frame writes before its commit joins that commit.
 TEST_F(SqliteKvTest, APreCommitStepWritesIntoTheFramesCommit) {

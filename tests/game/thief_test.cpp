@@ -238,6 +238,48 @@ TEST_F(Thieves, LootsACoinEachTenthOfASecondThenTheRestAndEscapesWithIt) {
     EXPECT_FLOAT_EQ(Storage::PlayerCoins(), balance);
 }
 
+// A kill while a thief loots gives the table its coins back: the pile is stored
+// when the loot ends, or when the thief falls with it, not coin by coin.
+struct LootEnd {
+    const char* name;
+    bool fight;  // the player catches the thief mid-loot and wins
+};
+void PrintTo(const LootEnd& row, std::ostream* os) { *os << row.name; }
+
+class LootStored : public Thieves, public testing::WithParamInterface<LootEnd> {};
+
+TEST_P(LootStored, WhenTheLootEndsOrTheThiefFallsNotCoinByCoin) {
+    Start();
+    PlayerAway();
+    Pile(0, 30, 150.f);
+    data()->SaveData();
+    ASSERT_FLOAT_EQ(StoredEntry(0, 1).moneyPile, 150.f);
+    Thief* thief = Call(Table(0)->transform().position() + Vector3(0.f, 0.f, -4.f));
+    ASSERT_TRUE(StepUntil([&] { return thief->STATE_THIEF == Thief::LOOT_STATE; }, 5.f));
+    StepSeconds(0.3f);
+    ASSERT_GT(thief->indexMoney, 0.f);
+    EXPECT_FLOAT_EQ(StoredEntry(0, 1).moneyPile, 150.f);
+    if (GetParam().fight) {
+        // The player meets the thief beside the pile: it must not collect it.
+        Table(0)->MoneyZone()->enabled(false);
+        ASSERT_TRUE(CatchAndStart(thief));
+        WinDuel();
+        ASSERT_TRUE(StepUntil([&] { return BonusWin::Instance() != nullptr; }, 3.f));
+        StepSeconds(2.1f);
+        BonusWin::Instance()->buttons[1]->Click();
+        ASSERT_TRUE(StepUntil([&] { return thief->isDie; }, 1.f));
+        EXPECT_LT(Table(0)->indexMoney, 150.f);
+    } else {
+        ASSERT_TRUE(StepUntil([&] { return Table(0)->coins.empty(); }, 5.f));
+    }
+    Step();
+    EXPECT_FLOAT_EQ(StoredEntry(0, 1).moneyPile, Table(0)->indexMoney);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thieves, LootStored,
+                         testing::Values(LootEnd{"LootEnds", false}, LootEnd{"ThiefFalls", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A pile holding less than 5 per coin object once gave the thief 5 a coin and
 // left the table below 0, which a later collection took from the player.
 TEST_F(Thieves, AThiefTakesNoMoreThanThePileHolds) {

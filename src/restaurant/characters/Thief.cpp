@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/StoreKeeper.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -140,6 +141,9 @@ void Thief::Win() {
 }
 
 void Thief::Die() {
+    // The loot leaves its table for good: the pile it came from is stored
+    // before the bag can pay it out.
+    if (indexMoney > 0.f) StoreKeeper::SavePile();
     isDie = true;
     CapsuleEnabled(true);
     SetSpeed(0.f);

@@ -97,7 +97,8 @@ void CollectCoins::Loot(Thief& thief) {
         const float taken = LootTaken(station->indexMoney);
         station->indexMoney -= taken;
         thief.indexMoney += taken;
-        StoreKeeper::SavePile();
+        // Not stored coin by coin: until the loot ends, or the thief falls
+        // with it, a kill gives the table its coins back rather than losing them.
         return;
     }
     for (auto& coin : station->coins)
