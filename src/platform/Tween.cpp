@@ -315,7 +315,10 @@ void Tweens::Reserve(int count) {
     entries_.reserve(n);
     graveyard_.reserve(n);
     spare_.reserve(n);
-    liveTargets_.reserve(n);
+    // A smaller reserve would rehash the table down: only ever grown.
+    if (static_cast<float>(liveTargets_.bucket_count()) * liveTargets_.max_load_factor() <
+        static_cast<float>(n))
+        liveTargets_.reserve(n);
     while (entries_.size() + spare_.size() < n) spare_.push_back(std::make_unique<Entry>());
     engine::block_pool::Reserve(kDriverBlock, n);
 }

@@ -13,7 +13,6 @@
 #include "restaurant/flow/CustomerManager.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/PlaceManager.h"
-#include "restaurant/flow/StoreRoom.h"
 #include "restaurant/flow/TutorialManager.h"
 #include "restaurant/flow/TakeAwayManager.h"
 #include "restaurant/stations/BaseBuild.h"
@@ -103,7 +102,7 @@ void LevelManager::ResetLevel() {
 }
 
 void LevelManager::StartInGame() {
-    store_room::Make(*this);
+    store_room::Make(*this, room);
     if (customManager) customManager->SpawnCus();
     isCallStaff = false;
     if (Storage::CurrentTut() == 0) return;  // the opening tutorial opens the store

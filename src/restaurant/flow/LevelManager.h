@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "restaurant/flow/StoreRoom.h"
 
 struct BuildData;
 struct TestData;
@@ -71,6 +72,8 @@ class LevelManager : public engine::Component {
     engine::Ref<engine::GameObject> garbageTrans;
     engine::Ref<engine::GameObject> exitPos;
     engine::Ref<engine::GameObject> transMinigame;
+    // What the store can have out at once, measured at each build.
+    store_room::Bounds room;
 
     // The stored flag "have_thief".
     static bool haveThief();

@@ -16,11 +16,14 @@
 #include "restaurant/flow/CustomerManager.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
+#include "restaurant/flow/TakeAwayManager.h"
 #include "restaurant/items/Coin.h"
 #include "restaurant/items/MoneySpawnThief.h"
 #include "restaurant/items/ObjectSpawn.h"
 #include "restaurant/stations/BuildObject.h"
+#include "restaurant/characters/CarOrder.h"
 #include "restaurant/stations/CoinBuild.h"
+#include "restaurant/stations/MoneyBuild.h"
 #include "restaurant/stations/PizzaChangeBuild.h"
 #include "restaurant/stations/PlaceToEat.h"
 
@@ -28,6 +31,7 @@ namespace store_room {
 namespace {
 
 constexpr std::size_t kKinds = static_cast<std::size_t>(ItemKind::Count);
+constexpr float kMostPile = 1000.f;
 
 // Items of `kind` one seat's order can put on its table.
 int PerSeat(ItemKind kind) {
@@ -66,10 +70,15 @@ int CoinsPerTable() {
     return 2 * 2 * static_cast<int>(PlaceToEat::kPileShown);
 }
 
-Bounds Measure(const LevelManager& store) {
-    Bounds b;
+int& Bounds::Of(AllPool* prefab) {
+    for (auto& [p, n] : pooled)
+        if (p == prefab) return n;
+    return pooled.emplace_back(prefab, 0).second;
+}
+
+void Measure(const LevelManager& store, Bounds& b) {
+    b.pooled.clear();
     std::array<int, kKinds> byKind{};  // on tables, being eaten, in input stacks
-    std::map<ObjectSpawn*, int> made;   // items in output and input stacks, by template
     int seats = 0, stations = 0;
     int carried = 0;
     for (const auto& group : store.builds)
@@ -83,15 +92,24 @@ Bounds Measure(const LevelManager& store) {
                 for (std::size_t k = 0; k < kKinds; ++k)
                     if (const int per = PerSeat(static_cast<ItemKind>(k)); per > 0)
                         byKind[k] += n * per + n;
-                if (table->coinPrefab) b.pooled[table->coinPrefab.get()] += CoinsPerTable();
+                if (table->coinPrefab) b.Of(table->coinPrefab.get()) += CoinsPerTable();
             } else if (auto* maker = dynamic_cast<BuildObject*>(station)) {
-                if (maker->objectPrefabs) made[maker->objectPrefabs.get()] += maker->maxObjectOnList;
+                if (maker->objectPrefabs) b.Of(maker->objectPrefabs.get()) += maker->maxObjectOnList;
             } else if (auto* upgrade = dynamic_cast<PizzaChangeBuild*>(station)) {
-                // Boxes in its output stack, pizzas in its input stack.
+                // Boxes in its output stack and on their way to a car, pizzas
+                // in its input stack; its pile and a pile in flight.
                 if (upgrade->objectPrefabs)
-                    made[upgrade->objectPrefabs.get()] += upgrade->maxObjectOnList;
+                    b.Of(upgrade->objectPrefabs.get()) += 2 * upgrade->maxObjectOnList;
                 byKind[static_cast<std::size_t>(ItemKind::Pizza)] += upgrade->maxObjectOnList;
                 carried += Carries(upgrade->staff.get());
+                if (upgrade->coinPrefab)
+                    b.Of(upgrade->coinPrefab.get()) += 2 * upgrade->maxMoneyPrefabs;
+            } else if (auto* generator = dynamic_cast<MoneyBuild*>(station)) {
+                // Its cap is content data: a value out of range leaves the
+                // pile to grow as it goes.
+                const float cap = generator->maxMoney;
+                if (generator->coinPrefabs && cap >= 0.f && cap <= kMostPile)
+                    b.Of(generator->coinPrefabs.get()) += 2 * (static_cast<int>(cap) + 1);
             }
         }
     for (const auto* list : {&store.staffInLevel, &store.staffAds})
@@ -99,15 +117,17 @@ Bounds Measure(const LevelManager& store) {
     if (GameManager* gm = GameManager::Instance()) carried += Carries(gm->player.get());
     // Every template an item of a carried kind can be: the carriers' bags and
     // what they are throwing in the bin come on top of the stacks.
-    for (const auto& [prefab, count] : made)
-        b.pooled[prefab] +=
-            count + byKind[static_cast<std::size_t>(prefab->kind)] + 2 * carried;
+    for (auto& [prefab, count] : b.pooled)
+        if (const auto* item = dynamic_cast<const ObjectSpawn*>(prefab))
+            count += byKind[static_cast<std::size_t>(item->kind)] + 2 * carried;
+    for (const auto& lane : store.awayManagers)
+        if (lane && lane->carOrderPrefab) b.Of(lane->carOrderPrefab.get()) += lane->maxCarSpawn;
     // A thief's loot: one thief is out at a time.
     const Customer* customer =
         store.customManager ? store.customManager->customerPrefab.get() : nullptr;
     const Thief* thief = customer ? customer->thiefPrefabs.get() : nullptr;
     const MoneySpawnThief* loot = thief ? thief->moneyThiefPrefabs.get() : nullptr;
-    if (loot && loot->coinPrefab) b.pooled[loot->coinPrefab.get()] += MoneySpawnThief::kMaxCoins;
+    if (loot && loot->coinPrefab) b.Of(loot->coinPrefab.get()) += MoneySpawnThief::kMaxCoins;
 
     // A tween per pooled object at once (a coin's jump, an item's move) and
     // the seats' eating bars; a routine per seat (eating), carrier (the
@@ -117,11 +137,10 @@ Bounds Measure(const LevelManager& store) {
     b.tweens = objects + seats;
     b.routines = seats + stations + static_cast<int>(store.staffInLevel.size() +
                                                      store.staffAds.size()) + 1;
-    return b;
 }
 
-void Make(LevelManager& store) {
-    const Bounds b = Measure(store);
+void Make(LevelManager& store, Bounds& b) {
+    Measure(store, b);
     if (AllPoolContainer* pools = AllPoolContainer::Instance())
         for (const auto& [prefab, count] : b.pooled) pools->Reserve(prefab, count);
     for (const auto& group : store.builds)
