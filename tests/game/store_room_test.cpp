@@ -7,9 +7,11 @@
 #include <string>
 
 #include "FloorGame.h"
+#include "builder/UpgradeManager.h"
 #include "framework/AllPoolContainer.h"
 #include "restaurant/flow/StoreRoom.h"
 #include "restaurant/items/Coin.h"
+#include "restaurant/items/ObjectSpawn.h"
 #include "restaurant/stations/CoinBuild.h"
 
 namespace {
@@ -24,11 +26,6 @@ class StoreRoom : public floor_test::FloorGame {
         ASSERT_NE(store(1), nullptr);
     }
     std::size_t PooledObjects() { return world().FindObjectsOfType<AllPool>(true).size(); }
-    std::map<std::string, int> PooledByName() {
-        std::map<std::string, int> out;
-        for (const AllPool* unit : world().FindObjectsOfType<AllPool>(true)) ++out[unit->name()];
-        return out;
-    }
     static std::vector<CoinBuild*> Tables(const LevelManager& lm) {
         std::vector<CoinBuild*> out;
         for (const auto& group : lm.builds)
@@ -81,12 +78,40 @@ TEST_F(StoreRoom, ASecondBuildOfEitherStoreMakesNoPooledObject) {
     }
 }
 
-TEST_F(StoreRoom, AMinuteOfPlayMakesNoPooledObject) {
-    // Customers come and go, take-away cars queue up to their lanes' caps.
+TEST_F(StoreRoom, AMinuteOfPlayMakesNoObjectOfATemplateTheRoomCovers) {
     gm()->LoadLevelInGame(0);
-    const auto before = PooledByName();
+    auto covered = [this] {
+        std::map<std::string, int> out;
+        for (const auto& [prefab, count] : store(0)->room.pooled)
+            out[prefab->name()] = AllPoolContainer::Instance()->Get(prefab)->Size();
+        return out;
+    };
+    const auto before = covered();
     StepSeconds(60.f);
-    EXPECT_EQ(PooledByName(), before);
+    EXPECT_EQ(covered(), before);
+}
+
+TEST_F(StoreRoom, ALargerBagMakesRoomForTheItemsItCarries) {
+    gm()->LoadLevelInGame(0);
+    auto itemBounds = [this] {
+        std::map<AllPool*, int> out;
+        for (const auto& [prefab, count] : store(0)->room.pooled)
+            if (dynamic_cast<ObjectSpawn*>(prefab)) out[prefab] = count;
+        return out;
+    };
+    const auto before = itemBounds();
+    ASSERT_FALSE(before.empty());
+    const int bag = player()->maxCollectObj;
+    UpgradeManager* upgrades = UpgradeManager::Instance();
+    ASSERT_NE(upgrades, nullptr);
+    upgrades->UpgradePlayerPizza(true);
+    const int grown = player()->maxCollectObj - bag;
+    ASSERT_GT(grown, 0);
+    // Carried and on the way to the bin: two bags of every item kind.
+    for (const auto& [prefab, count] : itemBounds()) {
+        EXPECT_EQ(count, before.at(prefab) + 2 * grown) << prefab->name();
+        EXPECT_GE(AllPoolContainer::Instance()->Get(prefab)->Size(), count) << prefab->name();
+    }
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ void LevelManager::ResetLevel() {
 }
 
 void LevelManager::StartInGame() {
-    store_room::Make(*this, room);
+    MakeRoom();
     if (customManager) customManager->SpawnCus();
     isCallStaff = false;
     if (Storage::CurrentTut() == 0) return;  // the opening tutorial opens the store

@@ -86,6 +86,9 @@ class LevelManager : public engine::Component {
     void ResetLevel();
     // Starts the store after a load.
     void StartInGame();
+    // Room for what the store can have out at once (its build does this;
+    // a carrier's larger capacity asks again).
+    void MakeRoom() { store_room::Make(*this, room); }
     // Opens the groups when the opening tutorial ends.
     void StartTut();
     // The unlock chain when a pad unlocked `build` of group ID.

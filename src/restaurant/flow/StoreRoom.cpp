@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "framework/AllPoolContainer.h"
@@ -16,12 +17,10 @@
 #include "restaurant/flow/CustomerManager.h"
 #include "restaurant/flow/GameManager.h"
 #include "restaurant/flow/LevelManager.h"
-#include "restaurant/flow/TakeAwayManager.h"
 #include "restaurant/items/Coin.h"
 #include "restaurant/items/MoneySpawnThief.h"
 #include "restaurant/items/ObjectSpawn.h"
 #include "restaurant/stations/BuildObject.h"
-#include "restaurant/characters/CarOrder.h"
 #include "restaurant/stations/CoinBuild.h"
 #include "restaurant/stations/MoneyBuild.h"
 #include "restaurant/stations/PizzaChangeBuild.h"
@@ -120,8 +119,6 @@ void Measure(const LevelManager& store, Bounds& b) {
     for (auto& [prefab, count] : b.pooled)
         if (const auto* item = dynamic_cast<const ObjectSpawn*>(prefab))
             count += byKind[static_cast<std::size_t>(item->kind)] + 2 * carried;
-    for (const auto& lane : store.awayManagers)
-        if (lane && lane->carOrderPrefab) b.Of(lane->carOrderPrefab.get()) += lane->maxCarSpawn;
     // A thief's loot: one thief is out at a time.
     const Customer* customer =
         store.customManager ? store.customManager->customerPrefab.get() : nullptr;
@@ -141,8 +138,11 @@ void Measure(const LevelManager& store, Bounds& b) {
 
 void Make(LevelManager& store, Bounds& b) {
     Measure(store, b);
-    if (AllPoolContainer* pools = AllPoolContainer::Instance())
+    if (AllPoolContainer* pools = AllPoolContainer::Instance()) {
+        // Made in advance, the copies leave the game's draws as they were.
+        engine::Random::Kept draws;
         for (const auto& [prefab, count] : b.pooled) pools->Reserve(prefab, count);
+    }
     for (const auto& group : store.builds)
         for (const auto& ref : group)
             if (auto* table = dynamic_cast<CoinBuild*>(ref.get())) MakeTableRoom(*table);
