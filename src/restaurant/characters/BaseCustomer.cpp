@@ -7,9 +7,9 @@
 
 namespace {
 
-const std::string* const kNames[] = {&BaseCustomer::IDLE_STATE,        &BaseCustomer::CHECK_IN_STATE,
-                                     &BaseCustomer::EXIT_STATE,        &BaseCustomer::MOVE_TO_EAT_STATE,
-                                     &BaseCustomer::EAT_STATE,         &BaseCustomer::WAIT_TO_EAT,
+const std::string* const kNames[] = {&BaseCustomer::IDLE_STATE, &BaseCustomer::CHECK_IN_STATE,
+                                     &BaseCustomer::EXIT_STATE, &BaseCustomer::MOVE_TO_EAT_STATE,
+                                     &BaseCustomer::EAT_STATE,  &BaseCustomer::WAIT_TO_EAT,
                                      &BaseCustomer::THIEF_STATE};
 
 }  // namespace

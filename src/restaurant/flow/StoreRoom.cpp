@@ -93,7 +93,8 @@ void Measure(const LevelManager& store, Bounds& b) {
                         byKind[k] += n * per + n;
                 if (table->coinPrefab) b.Of(table->coinPrefab.get()) += CoinsPerTable();
             } else if (auto* maker = dynamic_cast<BuildObject*>(station)) {
-                if (maker->objectPrefabs) b.Of(maker->objectPrefabs.get()) += maker->maxObjectOnList;
+                if (maker->objectPrefabs)
+                    b.Of(maker->objectPrefabs.get()) += maker->maxObjectOnList;
             } else if (auto* upgrade = dynamic_cast<PizzaChangeBuild*>(station)) {
                 // Boxes in its output stack and on their way to a car, pizzas
                 // in its input stack; its pile and a pile in flight.
@@ -132,8 +133,8 @@ void Measure(const LevelManager& store, Bounds& b) {
     int objects = 0;
     for (const auto& [prefab, count] : b.pooled) objects += count;
     b.tweens = objects + seats;
-    b.routines = seats + stations + static_cast<int>(store.staffInLevel.size() +
-                                                     store.staffAds.size()) + 1;
+    b.routines =
+        seats + stations + static_cast<int>(store.staffInLevel.size() + store.staffAds.size()) + 1;
 }
 
 void Make(LevelManager& store, Bounds& b) {
