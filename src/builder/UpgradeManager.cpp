@@ -167,7 +167,10 @@ void UpgradeManager::UpgradePlayerPizza(bool ads) {
     const BaseUpgradeData& d = upgradeData.data;
     const int level = StepSetting(ads, &level_pizza_player, &level_pizza_player,
                                   {d.maxLevelPizza, &d.coinUpPlayerPizza}, "coinUpPlayerPizza");
-    if (Player* p = player.get(); p && level) p->UpgradePizzaHave(level);
+    if (Player* p = player.get(); p && level) {
+        p->UpgradePizzaHave(level);
+        if (LevelManager* store = p->levelManager.get()) store->MakeRoom();
+    }
 }
 
 void UpgradeManager::UpgradePrice(bool ads) {
@@ -216,9 +219,10 @@ void UpgradeManager::UpgradeStaffSpeed(int store, bool ads) {
 
 void UpgradeManager::UpgradeStaffPizza(int store, bool ads) {
     const BaseUpgradeData& d = upgradeData.data;
-    ApplyToStaff(store, &StaffActor::UpgradePizza,
-                 StepStaff(store, ads, &UpgradeManager::pizza_staff,
-                           {d.maxlevelStaffPizza, &d.coinUpStaffPizza}, "coinUpStaffPizza"));
+    const int level = StepStaff(store, ads, &UpgradeManager::pizza_staff,
+                                {d.maxlevelStaffPizza, &d.coinUpStaffPizza}, "coinUpStaffPizza");
+    ApplyToStaff(store, &StaffActor::UpgradePizza, level);
+    if (LevelManager* lm = level ? Store(store) : nullptr) lm->MakeRoom();
 }
 
 // ---- hiring ----

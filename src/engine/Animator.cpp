@@ -61,6 +61,10 @@ void Animator::SetTrigger(std::string_view name) {
     Store(triggers_, name, true);
 }
 
+void Animator::KnowTrigger(std::string_view name) {
+    if (!triggers_.contains(name)) triggers_.emplace(std::string(name), false);
+}
+
 void Animator::ResetTrigger(std::string_view name) {
     if (recording_) Record(AnimatorCallKind::ResetTrigger, name, 0.f);
     auto it = triggers_.find(name);

@@ -46,6 +46,9 @@ class Animator : public Component {
     float StateTime() const { return stateTime_; }
 
     void SetTrigger(std::string_view name);
+    // A trigger the game will set, entered unset, so that setting it later
+    // allocates nothing.
+    void KnowTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     bool IsTriggerSet(std::string_view name) const;
 

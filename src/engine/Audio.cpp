@@ -19,6 +19,7 @@ AudioClipPtr AudioClip::Make(std::string name, float lengthSeconds) {
         Log::Warning("AudioClip '" + name + "': bad length, using 0");
         lengthSeconds = 0.f;
     }
+    AudioLog::Expect(name);
     return std::make_shared<const AudioClip>(AudioClip{std::move(name), lengthSeconds});
 }
 
@@ -220,7 +221,13 @@ void AudioLog::Clear() {
     s.plays.clear();
     s.next = 0;
     s.total = 0;
-    s.perClip.clear();
+    for (auto& entry : s.perClip) entry.second = 0;
+}
+
+void AudioLog::Expect(std::string_view clipName) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.perClip.contains(clipName)) s.perClip.emplace(std::string(clipName), 0);
 }
 
 }  // namespace engine

@@ -105,6 +105,10 @@ class AudioLog {
     // capacity).
     static std::size_t Total();
     static std::size_t Count(std::string_view clipName);
+    // Enters a clip that may be played, at count 0, so that its first play
+    // allocates nothing; every clip made is entered.
+    static void Expect(std::string_view clipName);
+    // Forgets the plays; the clips entered stay, at count 0.
     static void Clear();
 };
 

@@ -11,6 +11,10 @@ namespace engine::block_pool {
 void* Allocate(std::size_t size);
 // `size` is the one given to Allocate.
 void Free(void* p, std::size_t size) noexcept;
+// Every pooled size up to `largest` gets at least `count` blocks in all
+// (handed out or free), so that up to that many at once allocate nothing
+// more; sizes already that large are left as they are.
+void Reserve(std::size_t largest, std::size_t count);
 
 // An allocator over the pool, for the control blocks of shared state made
 // all through play (std::allocate_shared).

@@ -13,6 +13,9 @@ std::uint32_t Slots::Acquire(Object* obj) {
     } else {
         slot = static_cast<std::uint32_t>(t.size());
         t.emplace_back();
+        // Every slot may come back at once: with the free list as large as
+        // the table, a release never allocates.
+        if (f.capacity() < t.capacity()) f.reserve(t.capacity());
     }
     t[slot].ptr = obj;
     return slot;

@@ -11,6 +11,16 @@ std::mt19937& Generator() {
     return generator;
 }
 
+}  // namespace
+
+Random::Kept::Kept() : saved_(Generator()) {}
+
+Random::Kept::~Kept() {
+    Generator() = saved_;
+}
+
+namespace {
+
 uint32_t Next() {
     return static_cast<uint32_t>(Generator()());
 }

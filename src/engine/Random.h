@@ -4,6 +4,7 @@
 // output is fixed by the standard; the mapping to ranges is ours, so results
 // do not depend on which standard library built the game.
 #include <cstdint>
+#include <random>
 
 namespace engine {
 
@@ -20,6 +21,20 @@ class Random {
 
     // Uniform in [0, 1], both ends included.
     static float value();
+
+    // Puts the sequence back as it was when made, on leaving its scope: work
+    // that must not change the game's draws (hidden objects made in advance
+    // roll their looks as they wake) runs inside one.
+    class Kept {
+      public:
+        Kept();
+        ~Kept();
+        Kept(const Kept&) = delete;
+        Kept& operator=(const Kept&) = delete;
+
+      private:
+        std::mt19937 saved_;
+    };
 };
 
 }  // namespace engine

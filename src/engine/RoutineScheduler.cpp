@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/BlockPool.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace engine {
+namespace {
 
+// The largest routine frame the game keeps room for.
+constexpr std::size_t kFrameBlock = 256;
+
+}  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
     Clear();
@@ -76,6 +82,11 @@ void RoutineScheduler::StopAll(const Component& owner) {
             e.handle = {};
         }
     }
+}
+
+void RoutineScheduler::Reserve(std::size_t count) {
+    routines_.reserve(count);
+    block_pool::Reserve(kFrameBlock, count);
 }
 
 std::size_t RoutineScheduler::Count() const {

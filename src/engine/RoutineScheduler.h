@@ -25,6 +25,9 @@ class RoutineScheduler {
     void Stop(RoutineId id);
     void StopAll(const Component& owner);
     std::size_t Count() const;
+    // Room for `count` routines at once: the list and their frames, so that
+    // starting up to that many allocates nothing.
+    void Reserve(std::size_t count);
     // Resumes every routine whose wait is over: frame and time waits, or
     // (endOfFrame) the end-of-frame waits.
     void Run(bool endOfFrame);

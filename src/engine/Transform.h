@@ -88,6 +88,11 @@ class Transform {
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for `count` children, so that parenting up to that many here
+    // allocates nothing.
+    void ReserveChildren(int count) {
+        if (count > 0) children_.reserve(static_cast<std::size_t>(count));
+    }
     // A direct child by name, or a path "a/b/c" below this transform.
     Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;

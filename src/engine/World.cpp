@@ -706,6 +706,10 @@ void World::StopRoutines(const Component& owner) {
     routines_.StopAll(owner);
 }
 
+void World::ReserveRoutines(std::size_t count) {
+    routines_.Reserve(count);
+}
+
 std::size_t World::RoutineCount() const {
     return routines_.Count();
 }

@@ -150,6 +150,7 @@ class World {
     void StopRoutine(RoutineId id);
     void StopRoutines(const Component& owner);
     std::size_t RoutineCount() const;
+    void ReserveRoutines(std::size_t count);
 
     // Runs one callback of `c`; an exception is logged, never passed on.
     template <class F>

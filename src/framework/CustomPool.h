@@ -51,6 +51,12 @@ class CustomPool : public UnitPool {
     // scene object joins the pool as its first free member.
     void SetupByRegistry(T* prefab, int initialNumber, engine::GameObject* holder);
 
+    // Makes hidden free instances until the pool holds `total` (handed out
+    // and free together), so that play up to that many at once makes none;
+    // a pool already that large is left as it is.
+    void Reserve(int total);
+    int Size() const { return static_cast<int>(mActiveList.size() + mInactiveList.size()); }
+
     // Hands out an instance at `position` (world or local), shown, under the
     // parent it already has.
     T* Spawn(const engine::Vector3& position, bool pIsWorldPosition);
@@ -144,6 +150,12 @@ void CustomPool<T>::SetupByRegistry(T* prefab, int initialNumber, engine::GameOb
         mInactiveList.push_back(prefab);
     }
     ComponentExtension::Prepare(mInactiveList, prefab, Holder(), initialNumber, mName);
+}
+
+template <class T>
+void CustomPool<T>::Reserve(int total) {
+    if (!mPrefab) return;
+    for (int n = Size(); n < total; ++n) MakeInstance(mName);
 }
 
 template <class T>

@@ -56,6 +56,11 @@ class PoolsContainer : public PersistentSingleton<V> {
         return dynamic_cast<U*>(Spawn(static_cast<T*>(prefab), position, rotation));
     }
 
+    // Room for `total` instances of the template at once (see CustomPool::Reserve).
+    void Reserve(T* prefab, int total) {
+        if (Pool* pool = total > 0 ? Get(prefab) : nullptr) pool->Reserve(total);
+    }
+
     // Offered to the pools in turn; the one that handed it out takes it back.
     // The pool noted on the instance is asked first, so a release usually
     // costs one look at that pool's oldest entries.

@@ -21,6 +21,9 @@ std::vector<const Tweens*>& LiveServices() {
     return live;
 }
 
+// The largest tween driver the game keeps room for.
+constexpr std::size_t kDriverBlock = 128;
+
 // Lets a frame of exactly the remaining time finish the tween despite rounding.
 constexpr double kTimeSlack = 1e-6;
 
@@ -304,6 +307,20 @@ int Tweens::CountOf(const engine::Object* target) const {
     for (const auto& e : entries_)
         if (!e->dead && e->hasTarget && e->target.get() == target) ++n;
     return n;
+}
+
+void Tweens::Reserve(int count) {
+    if (count <= 0) return;
+    const auto n = static_cast<std::size_t>(count);
+    entries_.reserve(n);
+    graveyard_.reserve(n);
+    spare_.reserve(n);
+    // A smaller reserve would rehash the table down: only ever grown.
+    if (static_cast<float>(liveTargets_.bucket_count()) * liveTargets_.max_load_factor() <
+        static_cast<float>(n))
+        liveTargets_.reserve(n);
+    while (entries_.size() + spare_.size() < n) spare_.push_back(std::make_unique<Entry>());
+    engine::block_pool::Reserve(kDriverBlock, n);
 }
 
 int Tweens::ActiveCount() const {

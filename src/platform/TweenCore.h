@@ -140,6 +140,9 @@ class Tweens : public engine::WorldService {
     int KillAll(bool complete = false);
     int CountOf(const engine::Object* target) const;
     int ActiveCount() const;
+    // Room for `count` tweens at once (entries and driver blocks), so that
+    // making up to that many allocates nothing.
+    void Reserve(int count);
 
   private:
     friend class Tween;

@@ -49,6 +49,19 @@ TEST_F(AnimatorTest, ReplayingTheCurrentStateDoesNotRestartIt) {
     EXPECT_EQ(anim->StateChanges(), 2u);
 }
 
+TEST_F(AnimatorTest, AKnownTriggerIsUnsetAndUncountedUntilTheGameSetsIt) {
+    anim->SetTrigger("Punch");
+    anim->KnowTrigger("Punch");  // a set trigger stays set
+    anim->KnowTrigger("Kick");
+    EXPECT_TRUE(anim->IsTriggerSet("Punch"));
+    EXPECT_FALSE(anim->IsTriggerSet("Kick"));
+    EXPECT_EQ(anim->CallCount(AnimatorCallKind::SetTrigger), 1u);
+    EXPECT_EQ(anim->Calls().size(), 1u);
+    anim->SetTrigger("Kick");
+    EXPECT_TRUE(anim->IsTriggerSet("Kick"));
+    EXPECT_EQ(anim->CallCount(AnimatorCallKind::SetTrigger, "Kick"), 1u);
+}
+
 TEST_F(AnimatorTest, StateClockFollowsSpeedAndGameTime) {
     anim->Play("Eating");
     Run(1);  // at speed 1

@@ -138,5 +138,22 @@ TEST(Random, EmptyFloatRangeGivesThatValue) {
     EXPECT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
 }
 
+TEST(Random, DrawsInsideAKeptScopeLeaveTheSequenceAsItWas) {
+    const std::vector<double> expected = Draws(9, 100);
+    Random::InitState(9);
+    {
+        Random::Kept kept;
+        for (int i = 0; i < 50; ++i) Random::Range(0, 10);
+        Random::value();
+    }
+    std::vector<double> after;
+    for (int i = 0; i < 100; ++i) {
+        after.push_back(Random::Range(0, 1000));
+        after.push_back(Random::Range(-2.f, 2.f));
+        after.push_back(Random::value());
+    }
+    EXPECT_EQ(after, expected);
+}
+
 }  // namespace
 }  // namespace engine

@@ -170,6 +170,44 @@ TEST_F(PoolTest, RegistryMakesOnePoolForATemplateOnFirstUse) {
     EXPECT_EQ(a->transform().parent(), &registry->container->transform());
 }
 
+TEST_F(PoolTest, ReserveMakesHiddenInstancesThatSpawnHandsOutBeforeMakingMore) {
+    AllPoolContainer* registry = MakeRegistry(0);
+    registry->Reserve(coin, 3);
+    const std::size_t made = CountUnits();
+    auto* pool = registry->poolDict.at(coin->gameObject().GetInstanceID()).get();
+    ASSERT_EQ(pool->mInactiveList.size(), 3u);
+    for (auto& r : pool->mInactiveList) {
+        EXPECT_FALSE(r->gameObject().activeSelf());
+        EXPECT_EQ(r->transform().parent(), &registry->container->transform());
+    }
+    std::vector<Unit*> out;
+    for (int i = 0; i < 3; ++i) out.push_back(registry->Spawn(coin, {0, 0, 0}));
+    EXPECT_EQ(CountUnits(), made) << "the reserved instances are handed out first";
+    for (Unit* u : out) {
+        ASSERT_NE(u, nullptr);
+        EXPECT_TRUE(u->gameObject().activeSelf());
+    }
+    registry->Spawn(coin, {0, 0, 0});
+    EXPECT_EQ(CountUnits(), made + 1) << "past the reserve the pool grows as before";
+}
+
+TEST_F(PoolTest, ReserveCountsWhatIsHandedOutAndNeverShrinks) {
+    AllPoolContainer* registry = MakeRegistry(0);
+    registry->Reserve(coin, 4);
+    const std::size_t made = CountUnits();
+    registry->Spawn(coin, {0, 0, 0});
+    registry->Spawn(coin, {0, 0, 0});
+    registry->Reserve(coin, 4);  // the same store built again
+    EXPECT_EQ(CountUnits(), made);
+    registry->Reserve(coin, 2);  // a smaller store
+    EXPECT_EQ(CountUnits(), made);
+    registry->Reserve(coin, 6);  // a larger one makes only the difference
+    EXPECT_EQ(CountUnits(), made + 2);
+    registry->Reserve(coin, 0);
+    registry->Reserve(nullptr, 5);
+    EXPECT_EQ(CountUnits(), made + 2);
+}
+
 TEST_F(PoolTest, RegistryCollectsPlacedPoolsOnShownDescendantsOnly) {
     GameObject* go = world.CreateGameObject("AllPoolContainer");
     go->SetActive(false);

@@ -144,7 +144,9 @@ TEST_F(Items, AStaleFlightCannotSendAReusedCoinBack) {
     auto* coin = Spawn<Coin>(FloorTemplates::kCoin);
     coin->MoveToBuildLock({5.f, 0.f, 5.f}, 0.5f);
     AllPoolContainer::Instance()->ReleaseAll();
-    auto* again = Spawn<Coin>(FloorTemplates::kCoin);
+    // The free coins the store keeps in reserve are handed out before it.
+    Coin* again = nullptr;
+    for (int i = 0; i < 10000 && again != coin; ++i) again = Spawn<Coin>(FloorTemplates::kCoin);
     ASSERT_EQ(again, coin);
     again->MoveToBuildLock({-5.f, 0.f, 5.f}, 2.f);
     StepSeconds(1.f);

@@ -1,15 +1,22 @@
 #include "restaurant/characters/BaseCustomer.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "framework/FsmState.h"
 
+namespace {
+
+const std::string* const kNames[] = {&BaseCustomer::IDLE_STATE, &BaseCustomer::CHECK_IN_STATE,
+                                     &BaseCustomer::EXIT_STATE, &BaseCustomer::MOVE_TO_EAT_STATE,
+                                     &BaseCustomer::EAT_STATE,  &BaseCustomer::WAIT_TO_EAT,
+                                     &BaseCustomer::THIEF_STATE};
+
+}  // namespace
+
 void BaseCustomer::UpdateState(const std::string& state) {
     fsm.setState(state);
     STATE_CUSTOMER = state;
-    static const std::string* const kNames[] = {&IDLE_STATE,        &CHECK_IN_STATE, &EXIT_STATE,
-                                                &MOVE_TO_EAT_STATE, &EAT_STATE,      &WAIT_TO_EAT,
-                                                &THIEF_STATE};
     requested_ = Requested::Other;
     for (int i = 0; i < kStateCount; ++i)
         if (state == *kNames[i]) requested_ = static_cast<Requested>(i);
@@ -17,6 +24,10 @@ void BaseCustomer::UpdateState(const std::string& state) {
 
 void BaseCustomer::SetUpMachine() {
     fsm.init(kStateCount);
+    // Room for the longest state name, so that no later state change allocates.
+    std::size_t longest = 0;
+    for (const std::string* name : kNames) longest = std::max(longest, name->size());
+    STATE_CUSTOMER.reserve(longest);
     // Each step calls its operation once and ends, so a customer runs one step a frame.
     auto step = [this](void (BaseCustomer::*op)()) {
         return [this, op](FsmSystem&) {

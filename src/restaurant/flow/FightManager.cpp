@@ -33,6 +33,11 @@ Player* ThePlayer() {
     GameManager* gm = GameManager::Instance();
     return gm ? gm->player.get() : nullptr;
 }
+// The fighters' triggers.
+constexpr const char* kIdleFight = "IdleFight";
+constexpr const char* kPunchRight = "PunchRight";
+constexpr const char* kPunchLeft = "PunchLeft";
+
 void Trigger(const engine::Ref<engine::Animator>& anim, const char* name) {
     if (anim) anim->SetTrigger(name);
 }
@@ -80,6 +85,14 @@ void FightManager::SetBars() {
     if (HPEnemyUI) HPEnemyUI->fillAmount(static_cast<float>(HPEnemy) / kThiefHealth);
 }
 
+void FightManager::OnCreated() {
+    SceneSingleton::OnCreated();
+    // The duel's first moves then allocate nothing.
+    for (auto& anim : animators)
+        if (anim)
+            for (const char* name : {kIdleFight, kPunchRight, kPunchLeft}) anim->KnowTrigger(name);
+}
+
 void FightManager::StartInGame() {
     if (!thief) {
         engine::Log::Error("FightManager: a duel was asked for with no thief; none starts");
@@ -89,8 +102,8 @@ void FightManager::StartInGame() {
     Staff(true);
     isFight(true);
     isTap = false;
-    Trigger(animators[0], "IdleFight");
-    Trigger(animators[1], "IdleFight");
+    Trigger(animators[0], kIdleFight);
+    Trigger(animators[1], kIdleFight);
     HPPlayer = kPlayerHealth;
     HPEnemy = kThiefHealth;
     t = timeDelayTap;
@@ -117,7 +130,7 @@ engine::Routine FightManager::ThiefAttack() {
 void FightManager::ThiefPunch() {
     Shown(hit[1], false);
     if (isDone) return;
-    Trigger(animators[1], r > 0.5f ? "PunchRight" : "PunchLeft");
+    Trigger(animators[1], r > 0.5f ? kPunchRight : kPunchLeft);
     HPPlayer -= 1;
     const int duel = duel_;
     After(kHitDelay, [this, duel] {
@@ -141,7 +154,7 @@ void FightManager::Update() {
     if (engine::Input::GetMouseButtonDown(0) && !isTap) {
         Shown(hit[0], false);
         const bool left = r > 0.5f;
-        Trigger(animators[0], left ? "PunchLeft" : "PunchRight");
+        Trigger(animators[0], left ? kPunchLeft : kPunchRight);
         isTap = true;
         r = left ? 0.4f : 0.6f;
         HPEnemy -= 1;

@@ -60,6 +60,7 @@ class FightManager : public SceneSingleton<FightManager> {
     static void isFight(bool value);
 
     // Starts a duel with `thief`; none starts without one.
+    void OnCreated() override;
     void StartInGame();
     // Ends a won duel: the bonus joins the loot and the thief drops it.
     void ShowBonus(bool ads);

@@ -102,6 +102,7 @@ void LevelManager::ResetLevel() {
 }
 
 void LevelManager::StartInGame() {
+    MakeRoom();
     if (customManager) customManager->SpawnCus();
     isCallStaff = false;
     if (Storage::CurrentTut() == 0) return;  // the opening tutorial opens the store

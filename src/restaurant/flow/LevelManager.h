@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "restaurant/flow/StoreRoom.h"
 
 struct BuildData;
 struct TestData;
@@ -71,6 +72,8 @@ class LevelManager : public engine::Component {
     engine::Ref<engine::GameObject> garbageTrans;
     engine::Ref<engine::GameObject> exitPos;
     engine::Ref<engine::GameObject> transMinigame;
+    // What the store can have out at once, measured at each build.
+    store_room::Bounds room;
 
     // The stored flag "have_thief".
     static bool haveThief();
@@ -83,6 +86,9 @@ class LevelManager : public engine::Component {
     void ResetLevel();
     // Starts the store after a load.
     void StartInGame();
+    // Room for what the store can have out at once (its build does this;
+    // a carrier's larger capacity asks again).
+    void MakeRoom() { store_room::Make(*this, room); }
     // Opens the groups when the opening tutorial ends.
     void StartTut();
     // The unlock chain when a pad unlocked `build` of group ID.

@@ -65,6 +65,10 @@ class ItemStock {
     // Every entry, oldest first.
     const std::vector<Entry>& entries() const { return entries_; }
     void Clear();
+    // Room for `count` entries, so that filing up to that many allocates nothing.
+    void Reserve(int count) {
+        if (count > 0) entries_.reserve(static_cast<std::size_t>(count));
+    }
     // Sends every filed item back to its pool (off whatever held it) and
     // empties the stock.
     void ReturnAll();

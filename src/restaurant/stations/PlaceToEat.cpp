@@ -111,6 +111,15 @@ int PlaceToEat::OrderCount(int k) {
     return table && !table->empty() ? table->back() : 0;
 }
 
+int PlaceToEat::MostOrdered() {
+    GameManager* gm = GameManager::Instance();
+    const std::vector<int>* table = gm ? &gm->dataOrder.Data.indexPizza : nullptr;
+    int most = 1;  // an empty order is made one pizza
+    if (table)
+        for (int count : *table) most = std::max(most, count);
+    return most;
+}
+
 void PlaceToEat::RadomFood(int lv) {
     if (!build) return;
     LevelManager* lm = build->levelManager.get();
@@ -120,7 +129,7 @@ void PlaceToEat::RadomFood(int lv) {
     if (build->listOrder.size() < kinds) build->listOrder.resize(kinds, 0);
 
     if (lm && lm->isOrderWater) {
-        const int d = engine::Random::Range(2, 4);
+        const int d = engine::Random::Range(kCansMin, kCansMax + 1);
         orderWater = d;
         indexFood += d;
         build->orderWater += d;

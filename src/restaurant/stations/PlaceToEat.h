@@ -26,6 +26,8 @@ class PlaceToEat : public engine::Component {
     static constexpr float kArrival = 0.1f;
     static constexpr int kCoinValue = 5;           // money per pile coin
     static constexpr std::size_t kPileShown = 20;  // no coin added past this many
+    static constexpr int kCansMin = 2;             // cans a drinks order asks for
+    static constexpr int kCansMax = 3;
 
     engine::Ref<engine::GameObject> arrow;    // seat marker; nothing shows it
     engine::Ref<engine::GameObject> angryUI;  // angry marker; nothing shows it
@@ -50,6 +52,8 @@ class PlaceToEat : public engine::Component {
     void AddCus(Customer* customer);
     // Rolls the order; `level` is the table's level.
     void RadomFood(int level);
+    // The most items of one food type an order can ask for.
+    static int MostOrdered();
     // The table serves `item`.
     void AddFood(ObjectSpawn* item);
     // Waits `time` seconds of game time, then runs `action`.
