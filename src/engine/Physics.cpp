@@ -1,8 +1,8 @@
 #include "engine/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -196,6 +196,16 @@ constexpr float kCell = 4.f;           // metres; about a zone's size
 constexpr double kMaxCells = 64;       // a box covering more is kept aside
 constexpr double kMaxCellIndex = 1e8;  // beyond it a cell number would not fit
 
+// floor(v / kCell) without a library call for the store's coordinates, which
+// are far inside the range where a float converts to int exactly. Only -0
+// comes out as +0, which names the same cell.
+double CellOf(float v) {
+    const float q = v / kCell;
+    if (!(std::fabs(q) < 8388608.f)) return std::floor(q);
+    const int i = static_cast<int>(q);
+    return static_cast<double>(static_cast<float>(i) > q ? i - 1 : i);
+}
+
 std::uint64_t CellKey(int x, int z) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
            static_cast<std::uint32_t>(z);
@@ -204,7 +214,7 @@ std::uint64_t CellKey(int x, int z) {
 }  // namespace
 
 Collider::Measures Physics::MeasuresOf(const Collider& c) {
-    static_assert(sizeof(Collider::Measures) == 7 * sizeof(float), "compared as bytes");
+    static_assert(sizeof(Collider::Measures) == 7 * sizeof(float), "SameMeasures compares every field");
     Collider::Measures m;
     m.center = c.center;
     m.trigger = c.isTrigger;
@@ -222,6 +232,38 @@ Collider::Measures Physics::MeasuresOf(const Collider& c) {
         }
     }
     return m;
+}
+
+namespace {
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+
+}  // namespace
+
+// What MeasuresOf would give, compared bit for bit without building it: this
+// runs for every collider on every step.
+bool Physics::SameMeasures(const Collider& c, const Collider::Measures& m) {
+    if (m.trigger != static_cast<std::uint32_t>(c.isTrigger) || !SameBits(c.center, m.center))
+        return false;
+    switch (c.shape()) {
+        case ColliderShape::Box:
+            return SameBits(static_cast<const BoxCollider&>(c).size, m.dims);
+        case ColliderShape::Sphere:
+            return SameBits(static_cast<const SphereCollider&>(c).radius, m.dims.x) &&
+                   SameBits(0.f, m.dims.y) && SameBits(0.f, m.dims.z);
+        case ColliderShape::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(c);
+            return SameBits(capsule.radius, m.dims.x) && SameBits(capsule.height, m.dims.y) &&
+                   SameBits(0.f, m.dims.z);
+        }
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- grid
@@ -322,10 +364,8 @@ void Physics::Refresh() {
     for (Collider* c : colliders_) {
         Collider::Built& b = c->built_;
         const std::uint32_t version = c->transform_->worldVersion();
-        const Collider::Measures m = MeasuresOf(*c);
-        if (b.valid && b.version == version && std::memcmp(&m, &b.measures, sizeof m) == 0)
-            continue;
-        Rebuild(*c, version, m);
+        if (b.valid && b.version == version && SameMeasures(*c, b.measures)) continue;
+        Rebuild(*c, version, MeasuresOf(*c));
         changed_.push_back(c);
     }
 }
@@ -355,8 +395,8 @@ void Physics::Place(Collider& c) {
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
     bool oversized = false;
     if (b.finite) {
-        const double fx0 = std::floor(b.min.x / kCell), fx1 = std::floor(b.max.x / kCell);
-        const double fz0 = std::floor(b.min.z / kCell), fz1 = std::floor(b.max.z / kCell);
+        const double fx0 = CellOf(b.min.x), fx1 = CellOf(b.max.x);
+        const double fz0 = CellOf(b.min.z), fz1 = CellOf(b.max.z);
         oversized = (fx1 - fx0 + 1) * (fz1 - fz0 + 1) > kMaxCells ||
                     std::fabs(fx0) > kMaxCellIndex || std::fabs(fx1) > kMaxCellIndex ||
                     std::fabs(fz0) > kMaxCellIndex || std::fabs(fz1) > kMaxCellIndex;

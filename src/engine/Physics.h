@@ -223,6 +223,7 @@ class Physics : public WorldService {
     void MoveBodies(float dt);
     void Refresh();
     static Collider::Measures MeasuresOf(const Collider& c);
+    static bool SameMeasures(const Collider& c, const Collider::Measures& m);
     void Rebuild(Collider& c, std::uint32_t version, const Collider::Measures& measures);
     void Place(Collider& c);
     void Unplace(Collider& c);
