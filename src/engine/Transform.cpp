@@ -21,21 +21,25 @@ void Transform::position(const Vector3& p) {
 }
 
 void Transform::rotation(const Quaternion& q) {
-    localRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
+    localRotation(parent_ ? glm::normalize(parent_->WorldInverse() * q) : q);
 }
 
 void Transform::Changed() {
-    if (dirty_ && inverseDirty_) return;
-    dirty_ = inverseDirty_ = true;
+    if (dirty_ && inverseDirty_ && worldInverseDirty_) return;
+    dirty_ = inverseDirty_ = worldInverseDirty_ = true;
     for (Transform* c : children_) c->Changed();
 }
 
 // The same products as composing through the chain, one level at a time.
 void Transform::Recompute() const {
-    glm::mat3 local = glm::mat3_cast(localRotation_);
-    local[0] *= localScale_.x;
-    local[1] *= localScale_.y;
-    local[2] *= localScale_.z;
+    if (localLinearDirty_) {
+        localLinear_ = glm::mat3_cast(localRotation_);
+        localLinear_[0] *= localScale_.x;
+        localLinear_[1] *= localScale_.y;
+        localLinear_[2] *= localScale_.z;
+        localLinearDirty_ = false;
+    }
+    const glm::mat3& local = localLinear_;
     if (parent_) {
         parent_->Refresh();
         worldPosition_ = parent_->TransformPoint(localPosition_);
@@ -54,7 +58,7 @@ void Transform::Recompute() const {
 
 void Transform::RefreshInverse() const {
     if (!inverseDirty_) return;
-    glm::mat3 local = glm::mat3_cast(glm::inverse(localRotation_));
+    glm::mat3 local = glm::mat3_cast(LocalInverse());
     const Vector3 s{SafeInverse(localScale_.x), SafeInverse(localScale_.y),
                     SafeInverse(localScale_.z)};
     for (int col = 0; col < 3; ++col) local[col] *= s;  // scales the rows
@@ -67,6 +71,23 @@ void Transform::RefreshInverse() const {
         inverseOffset_ = local * -localPosition_;
     }
     inverseDirty_ = false;
+}
+
+const Quaternion& Transform::LocalInverse() const {
+    if (localInverseDirty_) {
+        localInverse_ = glm::inverse(localRotation_);
+        localInverseDirty_ = false;
+    }
+    return localInverse_;
+}
+
+const Quaternion& Transform::WorldInverse() const {
+    if (!parent_) return LocalInverse();
+    if (worldInverseDirty_) {
+        worldInverse_ = glm::inverse(rotation());
+        worldInverseDirty_ = false;
+    }
+    return worldInverse_;
 }
 
 Vector3 Transform::Apply(const Vector3& local) const {
@@ -82,7 +103,7 @@ Vector3 Transform::ApplyInverse(const Vector3& world) const {
 }
 
 Vector3 Transform::ToParent(const Vector3& p) const {
-    Vector3 local = glm::inverse(localRotation_) * (p - localPosition_);
+    Vector3 local = LocalInverse() * (p - localPosition_);
     auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
     return {safeDiv(local.x, localScale_.x), safeDiv(local.y, localScale_.y),
             safeDiv(local.z, localScale_.z)};

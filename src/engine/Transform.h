@@ -55,6 +55,7 @@ class Transform {
     void localRotation(const Quaternion& q) {
         if (q == localRotation_) return;
         localRotation_ = q;
+        localLinearDirty_ = localInverseDirty_ = true;
         Changed();
     }
     Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
@@ -63,6 +64,7 @@ class Transform {
     void localScale(const Vector3& s) {
         if (s == localScale_) return;
         localScale_ = s;
+        localLinearDirty_ = true;
         Changed();
     }
 
@@ -128,6 +130,10 @@ class Transform {
         return localPosition_ + localRotation_ * (localScale_ * local);
     }
     Vector3 ToParent(const Vector3& parentPoint) const;
+    // glm::inverse of the local rotation and of the world rotation, kept
+    // until they change: a mover's parent is asked for them every step.
+    const Quaternion& LocalInverse() const;
+    const Quaternion& WorldInverse() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -139,6 +145,9 @@ class Transform {
     // Caches. Stale flags hold for a whole subtree: a stale transform has
     // only stale descendants, so marking stops at the first stale one.
     mutable glm::mat3 linear_{1.f};  // local-to-world rotation and scale
+    // The local rotation and scale as a matrix: a mover's children keep
+    // theirs while their world pose is recomputed frame after frame.
+    mutable glm::mat3 localLinear_{1.f};
     mutable Vector3 worldPosition_{0.f};
     mutable Quaternion worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable Vector3 worldScale_{1.f};
@@ -147,6 +156,11 @@ class Transform {
     mutable std::uint32_t version_ = 0;
     mutable bool dirty_ = true;
     mutable bool inverseDirty_ = true;
+    mutable bool localLinearDirty_ = true;
+    mutable Quaternion localInverse_{1.f, 0.f, 0.f, 0.f};
+    mutable Quaternion worldInverse_{1.f, 0.f, 0.f, 0.f};
+    mutable bool localInverseDirty_ = true;
+    mutable bool worldInverseDirty_ = true;
 };
 
 }  // namespace engine
