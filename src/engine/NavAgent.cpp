@@ -1,6 +1,8 @@
 #include "engine/NavAgent.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <string>
 
@@ -13,6 +15,11 @@ namespace {
 
 bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
 }
 
 Vector3 Flat(const Vector3& v) {
@@ -99,7 +106,15 @@ void NavAgent::Advance(float dt) {
     const float travel = std::min(currentSpeed_ * dt, reach);
     t.position(Vector3(pos.x + dir.x * travel, pos.y, pos.z + dir.z * travel));
     velocity_ = dir * (travel / dt);
-    if (updateRotation) t.rotation(LookRotation(dir));
+    if (updateRotation) {
+        // Walking straight, the direction often repeats bit for bit.
+        if (!facingValid_ || !SameBits(dir, facingDir_)) {
+            facingDir_ = dir;
+            facing_ = LookRotation(dir);
+            facingValid_ = true;
+        }
+        t.rotation(facing_);
+    }
 }
 
 // ---------------------------------------------------------------- service

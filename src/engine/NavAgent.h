@@ -60,6 +60,10 @@ class NavAgent final : public Component {
     Vector3 velocity_{0.f};
     float currentSpeed_ = 0.f;
     bool hasPath_ = false;
+    // The last direction turned to and its rotation.
+    Vector3 facingDir_{0.f};
+    Quaternion facing_{1.f, 0.f, 0.f, 0.f};
+    bool facingValid_ = false;
 };
 
 // Moves every live agent of the world in the navigation phase.
