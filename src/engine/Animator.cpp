@@ -77,7 +77,13 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 
 void Animator::SetFloat(std::string_view name, float value) {
     if (recording_) Record(AnimatorCallKind::SetFloat, name, value);
-    Store(floats_, name, value);
+    // Characters set the same parameter frame after frame: no hashing then.
+    if (!lastFloat_ || lastFloat_->first != name) {
+        auto it = floats_.find(name);
+        if (it == floats_.end()) it = floats_.emplace(std::string(name), value).first;
+        lastFloat_ = &*it;
+    }
+    lastFloat_->second = value;
 }
 
 float Animator::GetFloat(std::string_view name) const {

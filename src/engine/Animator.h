@@ -89,6 +89,8 @@ class Animator : public Component {
     float stateTime_ = 0.f;
     bool recording_ = false;
     Map<float> floats_;
+    // The float set last; map entries stay put, and none is ever erased.
+    Map<float>::value_type* lastFloat_ = nullptr;
     Map<bool> bools_;
     Map<bool> triggers_;
 
