@@ -57,15 +57,6 @@ Quaternion LookRotation(const Vector3& forwardIn, const Vector3& upIn) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-float Distance(const Vector3& a, const Vector3& b) {
-    return glm::length(a - b);
-}
-float Magnitude(const Vector3& v) {
-    return glm::length(v);
-}
-float SqrMagnitude(const Vector3& v) {
-    return glm::dot(v, v);
-}
 Vector3 Normalized(const Vector3& v) {
     float m = glm::length(v);
     return m > 1e-5f ? v / m : vec3::zero;

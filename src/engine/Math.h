@@ -35,9 +35,16 @@ Vector3 EulerAngles(const Quaternion& q);
 // Rotation whose forward is `forward` and whose up is as close to `up` as possible.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = vec3::up);
 
-float Distance(const Vector3& a, const Vector3& b);
-float Magnitude(const Vector3& v);
-float SqrMagnitude(const Vector3& v);
+// Inline: moving characters ask for these many times a frame.
+inline float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
+inline float Magnitude(const Vector3& v) {
+    return glm::length(v);
+}
+inline float SqrMagnitude(const Vector3& v) {
+    return glm::dot(v, v);
+}
 Vector3 Normalized(const Vector3& v);  // zero stays zero
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
 float Lerp(float a, float b, float t);  // t clamped to [0, 1]
