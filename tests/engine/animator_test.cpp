@@ -90,6 +90,18 @@ TEST_F(AnimatorTest, ParametersAndTriggers) {
     EXPECT_FALSE(anim->IsTriggerSet("PunchLeft"));
 }
 
+// Floats set in turn, new and known ones mixed, each keep their own value.
+TEST_F(AnimatorTest, FloatsSetInTurnKeepTheirOwnValues) {
+    anim->SetFloat("Speed", 1.f);
+    anim->SetFloat("Speed", 2.f);
+    anim->SetFloat("Blend", 3.f);
+    anim->SetFloat("Speed", 4.f);
+    anim->SetFloat(std::string("Blend"), 5.f);
+    EXPECT_EQ(anim->GetFloat("Speed"), 4.f);
+    EXPECT_EQ(anim->GetFloat("Blend"), 5.f);
+    EXPECT_EQ(anim->GetFloat("Spee"), 0.f);
+}
+
 TEST_F(AnimatorTest, RecordKeepsTheLastCallsInOrderAndCountsAll) {
     const std::size_t cap = Animator::kRecordCapacity;
     for (std::size_t i = 0; i < cap + 10; ++i) anim->SetFloat("Speed", static_cast<float>(i));

@@ -72,6 +72,22 @@ TEST_F(NavAgentTest, MovesAtSpeedTowardsTheGoalAndFacesIt) {
     EXPECT_NEAR(f.z, -1.f, 1e-4f);
 }
 
+// Turned away by game code between steps, the agent faces its motion again
+// on the next step, in the same direction as before or a new one.
+TEST_F(NavAgentTest, FacesItsMotionAgainAfterBeingTurnedAway) {
+    NavAgent* a = Make(Vector3(0.f));
+    a->speed = 1.f;
+    a->SetDestination(Vector3(10.f, 0.f, 0.f));
+    Run(2);
+    EXPECT_NEAR(a->transform().forward().x, 1.f, 1e-5f);
+    a->transform().rotation(engine::IdentityRotation());
+    Run(1);
+    EXPECT_NEAR(a->transform().forward().x, 1.f, 1e-5f);
+    a->SetDestination(Vector3(Pos(a).x, 0.f, -10.f));
+    Run(1);
+    EXPECT_NEAR(a->transform().forward().z, -1.f, 1e-5f);
+}
+
 TEST_F(NavAgentTest, AccelerationRampsUpToSpeed) {
     NavAgent* a = Make(Vector3(0.f));
     a->speed = 4.f;

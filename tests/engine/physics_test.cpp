@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -680,6 +682,49 @@ TEST_F(PhysicsTest, BroadPhaseMatchesEveryPairOnAWideChangingFloor) {
         ExpectContactsOfEveryPair(physics(), all, step);
     }
 }
+
+// Two boxes whose faces touch on x = border, the zone moving in step by step
+// from the far side: touching counts wherever the border falls, on a cell
+// edge or not, either sign, and far out where floats no longer hold fractions.
+struct BorderCase {
+    const char* name;
+    float border;
+};
+std::ostream& operator<<(std::ostream& os, const BorderCase& c) {
+    return os << c.name;
+}
+
+class CellBorderTest : public PhysicsTest, public ::testing::WithParamInterface<BorderCase> {};
+
+TEST_P(CellBorderTest, BoxesTouchingOnTheBorderPair) {
+    const float x = GetParam().border;
+    // Far out, whole metres are not all there: work in steps floats hold.
+    const float u = std::fabs(x) > 1e6f ? 8.f : 1.f;
+    const float gap = std::fabs(x) > 1e6f ? 4.f : 1e-3f;
+    GameObject* zone = Zone("Z", {x + 10.f * u, 0, 0}, Vector3(2.f * u));
+    GameObject* wall = world.CreateGameObject("W");
+    wall->transform().position({x - u, 0, 0});
+    auto* box = wall->AddComponent<BoxCollider>();
+    box->size = Vector3(2.f * u);
+    const Collider& z = *zone->GetComponent<BoxCollider>();
+    Step();
+    EXPECT_FALSE(physics().InContact(z, *box));
+    zone->transform().position({x + u, 0, 0});
+    Step();
+    EXPECT_TRUE(physics().InContact(z, *box));
+    zone->transform().position({x + u + gap, 0, 0});
+    Step();
+    EXPECT_FALSE(physics().InContact(z, *box));
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, CellBorderTest,
+                         ::testing::Values(BorderCase{"Zero", 0.f}, BorderCase{"CellEdge", 4.f},
+                                           BorderCase{"NegativeCellEdge", -4.f},
+                                           BorderCase{"NegativeInsideACell", -5.5f},
+                                           BorderCase{"JustBelowAnEdge", -3.9999f},
+                                           BorderCase{"FarOut", 33554432.f},
+                                           BorderCase{"FarOutNegative", -33554432.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- cached shapes
 

@@ -266,6 +266,31 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// World poses set on a child land where asked after its ancestors turned,
+// whether the old values had been read (and kept) in between or not.
+TEST_F(TransformTest, WorldPoseSetAfterAnAncestorTurnedLandsWhereAsked) {
+    GameObject* root = world.CreateGameObject("root");
+    GameObject* mid = world.CreateGameObject("mid", &root->transform());
+    GameObject* c = world.CreateGameObject("c", &mid->transform());
+    root->transform().localRotation(Euler(0, 30, 0));
+    root->transform().localScale({2, 2, 2});
+    mid->transform().localRotation(Euler(10, 0, 0));
+    auto expectPose = [&](const Vector3& p, const Quaternion& q) {
+        c->transform().position(p);
+        c->transform().rotation(q);
+        ExpectNear(c->transform().position(), p, 1e-3f);
+        EXPECT_NEAR(std::abs(glm::dot(c->transform().rotation(), q)), 1.f, 1e-5f);
+    };
+    expectPose({1, 2, 3}, Euler(0, 45, 0));
+    root->transform().localRotation(Euler(0, -60, 0));
+    expectPose({1, 2, 3}, Euler(0, 45, 0));
+    mid->transform().localRotation(Euler(0, 0, 25));
+    expectPose({-2, 0, 4}, Euler(5, 5, 5));
+    (void)c->transform().rotation();
+    mid->transform().localRotation(Euler(0, 90, 0));
+    expectPose({-2, 0, 4}, Euler(5, 5, 5));
+}
+
 // Values that are set again unchanged leave the cache (and what depends on it) alone.
 TEST_F(TransformTest, SettingTheSameLocalPoseKeepsTheWorldVersion) {
     GameObject* p = world.CreateGameObject("p");
