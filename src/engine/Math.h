@@ -1,6 +1,9 @@
 #pragma once
 // Vectors and rotations. Y is up and +Z is forward; Euler angles are in
 // degrees and apply Z first, then X, then Y.
+#include <bit>
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -34,6 +37,15 @@ inline Quaternion Euler(float x, float y, float z) {
 Vector3 EulerAngles(const Quaternion& q);
 // Rotation whose forward is `forward` and whose up is as close to `up` as possible.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = vec3::up);
+
+// Equal bit for bit (so -0 differs from +0 and a NaN can equal itself): what
+// a cache may compare its inputs by when its result must come out the same.
+inline bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+inline bool SameBits(const Vector3& a, const Vector3& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
 
 // Inline: moving characters ask for these many times a frame.
 inline float Distance(const Vector3& a, const Vector3& b) {

@@ -1,8 +1,6 @@
 #include "engine/NavAgent.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cmath>
 #include <string>
 
@@ -15,11 +13,6 @@ namespace {
 
 bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-bool SameBits(const Vector3& a, const Vector3& b) {
-    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
-    return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
 }
 
 Vector3 Flat(const Vector3& v) {

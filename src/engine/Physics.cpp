@@ -1,7 +1,6 @@
 #include "engine/Physics.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <iterator>
 #include <utility>
@@ -233,18 +232,6 @@ Collider::Measures Physics::MeasuresOf(const Collider& c) {
     }
     return m;
 }
-
-namespace {
-
-bool SameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-}
-
-bool SameBits(const Vector3& a, const Vector3& b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
-}
-
-}  // namespace
 
 // What MeasuresOf would give, compared bit for bit without building it: this
 // runs for every collider on every step.
