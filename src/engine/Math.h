@@ -3,7 +3,6 @@
 // degrees and apply Z first, then X, then Y.
 #include <bit>
 #include <cstdint>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

@@ -213,7 +213,8 @@ std::uint64_t CellKey(int x, int z) {
 }  // namespace
 
 Collider::Measures Physics::MeasuresOf(const Collider& c) {
-    static_assert(sizeof(Collider::Measures) == 7 * sizeof(float), "SameMeasures compares every field");
+    static_assert(sizeof(Collider::Measures) == 7 * sizeof(float),
+                  "SameMeasures compares every field");
     Collider::Measures m;
     m.center = c.center;
     m.trigger = c.isTrigger;
