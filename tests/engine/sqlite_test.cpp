@@ -347,6 +347,26 @@ class FramedStores : public SqliteKvTest {
         SqliteKv::ResetForTest();
         SqliteKvTest::TearDown();
     }
+    fs::path CoinsFile() const { return dir_ / "coins.sqlite"; }
+    fs::path PadFile() const { return dir_ / "pad.sqlite"; }
+    // Opens both stores and commits a first frame: a balance of 1000, a pad at 100.
+    void OpenWithAFirstFrame(SqliteKv& coins, SqliteKv& pad) {
+        ASSERT_TRUE(coins.Open(CoinsFile()));
+        ASSERT_TRUE(pad.Open(PadFile()));
+        SqliteKv::BeginFrame();
+        ASSERT_TRUE(coins.Put("balance", "float", "1000"));
+        ASSERT_TRUE(pad.Put("price", "float", "100"));
+        ASSERT_TRUE(SqliteKv::EndFrame());
+    }
+    // A payment of 30, the balance and the pad in one frame, whose commit
+    // fails after `commitsBefore` of the stores' commits went through.
+    void PayWithAFailedCommit(SqliteKv& coins, SqliteKv& pad, int commitsBefore) {
+        SqliteKv::FailCommitsForTest(1, commitsBefore);
+        SqliteKv::BeginFrame();
+        ASSERT_TRUE(coins.Put("balance", "float", "970"));
+        ASSERT_TRUE(pad.Put("price", "float", "70"));
+        EXPECT_FALSE(SqliteKv::EndFrame());
+    }
 };
 
 class FailedCommit : public FramedStores, public testing::WithParamInterface<FailedCommitCase> {};
@@ -355,23 +375,12 @@ class FailedCommit : public FramedStores, public testing::WithParamInterface<Fai
 // earlier frames; the next commit writes it, and nothing is taken back.
 TEST_P(FailedCommit, KeepsTheFrameInMemoryAndWritesItWithTheNextCommit) {
     const FailedCommitCase c = GetParam();
-    const fs::path coinsFile = dir_ / "coins.sqlite", padFile = dir_ / "pad.sqlite";
+    const fs::path coinsFile = CoinsFile(), padFile = PadFile();
     {
         SqliteKv coins, pad;
-        ASSERT_TRUE(coins.Open(coinsFile));
-        ASSERT_TRUE(pad.Open(padFile));
-        SqliteKv::BeginFrame();
-        ASSERT_TRUE(coins.Put("balance", "float", "1000"));
-        ASSERT_TRUE(pad.Put("price", "float", "100"));
-        ASSERT_TRUE(SqliteKv::EndFrame());
-
-        // A payment of 30: the balance and the pad change in one frame.
+        ASSERT_NO_FATAL_FAILURE(OpenWithAFirstFrame(coins, pad));
         LogCapture log;
-        SqliteKv::FailCommitsForTest(1, c.commitsBefore);
-        SqliteKv::BeginFrame();
-        ASSERT_TRUE(coins.Put("balance", "float", "970"));
-        ASSERT_TRUE(pad.Put("price", "float", "70"));
-        EXPECT_FALSE(SqliteKv::EndFrame());
+        ASSERT_NO_FATAL_FAILURE(PayWithAFailedCommit(coins, pad, c.commitsBefore));
         EXPECT_FALSE(SqliteKv::Saving());
         EXPECT_GE(log.Count(LogLevel::Error, "written again with the next commit"), 1u);
         EXPECT_EQ(coins.Get("balance")->value, "970");
@@ -429,21 +438,11 @@ INSTANTIATE_TEST_SUITE_P(
 // alone, must not have that frame replayed over its later changes at the
 // next open: its own commits are numbered past the frame it missed.
 TEST_F(FramedStores, AStoreThatCaughtUpKeepsItsLaterChangesAtTheNextOpen) {
-    const fs::path coinsFile = dir_ / "coins.sqlite", padFile = dir_ / "pad.sqlite";
     {
         SqliteKv coins, pad;
-        ASSERT_TRUE(coins.Open(coinsFile));
-        ASSERT_TRUE(pad.Open(padFile));
-        SqliteKv::BeginFrame();
-        ASSERT_TRUE(coins.Put("balance", "float", "1000"));
-        ASSERT_TRUE(pad.Put("price", "float", "100"));
-        ASSERT_TRUE(SqliteKv::EndFrame());
+        ASSERT_NO_FATAL_FAILURE(OpenWithAFirstFrame(coins, pad));
         LogCapture quiet;
-        SqliteKv::FailCommitsForTest(1, 1);
-        SqliteKv::BeginFrame();
-        ASSERT_TRUE(coins.Put("balance", "float", "970"));
-        ASSERT_TRUE(pad.Put("price", "float", "70"));
-        EXPECT_FALSE(SqliteKv::EndFrame());
+        ASSERT_NO_FATAL_FAILURE(PayWithAFailedCommit(coins, pad, 1));
         // The pad's part is written again alone, then the pad changes alone.
         SqliteKv::BeginFrame();
         ASSERT_TRUE(SqliteKv::EndFrame());
@@ -455,8 +454,8 @@ TEST_F(FramedStores, AStoreThatCaughtUpKeepsItsLaterChangesAtTheNextOpen) {
     }
     LogCapture log;
     SqliteKv coins, pad;
-    ASSERT_TRUE(coins.Open(coinsFile));
-    ASSERT_TRUE(pad.Open(padFile));
+    ASSERT_TRUE(coins.Open(CoinsFile()));
+    ASSERT_TRUE(pad.Open(PadFile()));
     EXPECT_EQ(coins.Get("balance")->value, "970");
     EXPECT_EQ(pad.Get("price")->value, "40");
     EXPECT_EQ(log.Count(LogLevel::Warning, "cut short"), 0u);
