@@ -227,9 +227,15 @@ bool SqliteKv::Exec(const char* sql) {
 // Each frame's commit begins and ends a transaction: kept statements, so that
 // the library does not compile the text again every time.
 bool SqliteKv::Run(sqlite3_stmt* stmt) {
+    return Step(stmt) == SQLITE_DONE;
+}
+
+// Steps a statement once and makes it ready for its next binding.
+int SqliteKv::Step(sqlite3_stmt* stmt) {
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
-    return rc == SQLITE_DONE;
+    sqlite3_clear_bindings(stmt);
+    return rc;
 }
 
 bool SqliteKv::Begin() {
@@ -257,9 +263,7 @@ bool SqliteKv::Commit() {
 
 bool SqliteKv::WriteSeq(std::uint64_t seq) {
     sqlite3_bind_int64(seq_, 1, static_cast<sqlite3_int64>(seq));
-    const int rc = sqlite3_step(seq_);
-    sqlite3_reset(seq_);
-    return rc == SQLITE_DONE;
+    return Run(seq_);
 }
 
 // The peer's waiting changes, as it will hold them after its commit.
@@ -275,10 +279,7 @@ bool SqliteKv::WriteRedo(const SqliteKv& peer) {
             sqlite3_bind_null(redoAdd_, 3);
             sqlite3_bind_null(redoAdd_, 4);
         }
-        const int rc = sqlite3_step(redoAdd_);
-        sqlite3_reset(redoAdd_);
-        sqlite3_clear_bindings(redoAdd_);
-        if (rc != SQLITE_DONE) return false;
+        if (!Run(redoAdd_)) return false;
     }
     return true;
 }
@@ -294,29 +295,24 @@ int SqliteKv::StepWrite(std::string_view key, std::string_view type, std::string
         BindText(w, 1, key);
         BindText(w, 2, type);
         BindText(w, 3, value);
-        rc = sqlite3_step(w);
-        sqlite3_reset(w);
-        sqlite3_clear_bindings(w);
+        rc = Step(w);
         if (rc != SQLITE_DONE || w == put_ || sqlite3_changes(db_) == 1) break;
     }
     return rc;
 }
 
-// The key as memory holds it now: written, or erased when it is gone.
-bool SqliteKv::WriteRow(std::string_view key) {
-    if (const Entry* e = Find(key)) return StepWrite(key, e->type, e->value, true) == SQLITE_DONE;
+// The key as `e` has it: written, or erased when there is none.
+bool SqliteKv::WriteRow(std::string_view key, const Entry* e) {
+    if (e) return StepWrite(key, e->type, e->value, true) == SQLITE_DONE;
     BindText(erase_, 1, key);
-    const int rc = sqlite3_step(erase_);
-    sqlite3_reset(erase_);
-    sqlite3_clear_bindings(erase_);
-    return rc == SQLITE_DONE;
+    return Run(erase_);
 }
 
 bool SqliteKv::PrepareCommit() {
     if (!OpenTransaction()) return false;
     if (!rewrite_) return true;
     for (std::size_t i = 0; i < changedCount_; ++i)
-        if (!WriteRow(changed_[i])) return false;
+        if (!WriteRow(changed_[i], Find(changed_[i]))) return false;
     rewrite_ = false;
     return true;
 }
@@ -486,17 +482,7 @@ bool SqliteKv::ApplyRedoFrom(SqliteKv& source) {
     sqlite3_finalize(stmt);
     if (!Begin()) return false;
     bool ok = true;
-    for (const auto& [key, e] : redo) {
-        sqlite3_stmt* w = e ? put_ : erase_;
-        BindText(w, 1, key);
-        if (e) {
-            BindText(w, 2, e->type);
-            BindText(w, 3, e->value);
-        }
-        ok = ok && sqlite3_step(w) == SQLITE_DONE;
-        sqlite3_reset(w);
-        sqlite3_clear_bindings(w);
-    }
+    for (const auto& [key, e] : redo) ok = ok && WriteRow(key, e ? &*e : nullptr);
     ok = ok && WriteSeq(source.seqNo_) && Run(commit_);
     if (!ok) {
         Rollback();

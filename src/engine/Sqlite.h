@@ -130,6 +130,7 @@ class SqliteKv {
     bool OpenTransaction();
     bool Exec(const char* sql);
     static bool Run(sqlite3_stmt* stmt);
+    static int Step(sqlite3_stmt* stmt);
     bool Begin();
     void Rollback();
     bool Commit();
@@ -139,7 +140,7 @@ class SqliteKv {
                   bool stored);
     bool WriteSeq(std::uint64_t seq);
     bool WriteRedo(const SqliteKv& peer);
-    bool WriteRow(std::string_view key);
+    bool WriteRow(std::string_view key, const Entry* e);
     // Opens the transaction and writes again the changes a failed commit
     // left in memory only.
     bool PrepareCommit();
