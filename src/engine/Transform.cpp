@@ -31,7 +31,27 @@ void Transform::Changed() {
 }
 
 // The same products as composing through the chain, one level at a time.
+// The matrix waits until a child composes with it: a walking leaf never needs it.
 void Transform::Recompute() const {
+    if (parent_) {
+        parent_->Refresh();
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    dirty_ = false;
+    linearDirty_ = true;
+    ++version_;
+}
+
+// Only called on a fresh transform, whose ancestors are fresh too: the
+// product comes out as if it had been taken when the pose was recomputed.
+const glm::mat3& Transform::Linear() const {
+    if (!linearDirty_) return linear_;
     if (localLinearDirty_) {
         localLinear_ = glm::mat3_cast(localRotation_);
         localLinear_[0] *= localScale_.x;
@@ -39,21 +59,9 @@ void Transform::Recompute() const {
         localLinear_[2] *= localScale_.z;
         localLinearDirty_ = false;
     }
-    const glm::mat3& local = localLinear_;
-    if (parent_) {
-        parent_->Refresh();
-        worldPosition_ = parent_->TransformPoint(localPosition_);
-        worldRotation_ = parent_->worldRotation_ * localRotation_;
-        worldScale_ = parent_->worldScale_ * localScale_;
-        linear_ = parent_->linear_ * local;
-    } else {
-        worldPosition_ = localPosition_;
-        worldRotation_ = localRotation_;
-        worldScale_ = localScale_;
-        linear_ = local;
-    }
-    dirty_ = false;
-    ++version_;
+    linear_ = parent_ ? parent_->Linear() * localLinear_ : localLinear_;
+    linearDirty_ = false;
+    return linear_;
 }
 
 void Transform::RefreshInverse() const {
@@ -93,7 +101,7 @@ const Quaternion& Transform::WorldInverse() const {
 Vector3 Transform::Apply(const Vector3& local) const {
     if (!parent_) return FromParent(local);
     Refresh();
-    return worldPosition_ + linear_ * local;
+    return worldPosition_ + Linear() * local;
 }
 
 Vector3 Transform::ApplyInverse(const Vector3& world) const {

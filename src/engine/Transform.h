@@ -121,6 +121,7 @@ class Transform {
         if (dirty_) Recompute();
     }
     void Recompute() const;
+    const glm::mat3& Linear() const;  // linear_, brought up to date
     void RefreshInverse() const;
     // A point of this transform's space in world space through the cached
     // matrix (roots: their local pose); what children compose with.
@@ -155,6 +156,7 @@ class Transform {
     mutable Vector3 inverseOffset_{0.f};
     mutable std::uint32_t version_ = 0;
     mutable bool dirty_ = true;
+    mutable bool linearDirty_ = true;
     mutable bool inverseDirty_ = true;
     mutable bool localLinearDirty_ = true;
     mutable Quaternion localInverse_{1.f, 0.f, 0.f, 0.f};

@@ -239,6 +239,15 @@ INSTANTIATE_TEST_SUITE_P(
                    [](World&, Tree& t) {
                        t.root->transform().localScale({1, 0.5f, 4});
                    }},
+        // The tip is read between the two changes, from the bottom up, so the
+        // chain's matrices are filled in a different order than its poses.
+        ChangeCase{"TurnRootReadTipThenTurnMid",
+                   [](World&, Tree& t) {
+                       t.root->transform().localEulerAngles({0, -70, 0});
+                       (void)t.tip->transform().position();
+                       t.mid->transform().localEulerAngles({15, 0, -5});
+                       (void)t.leaf->transform().position();
+                   }},
         ChangeCase{"SetLeafWorldPose",
                    [](World&, Tree& t) {
                        t.leaf->transform().position({2, 2, 2});
