@@ -205,6 +205,15 @@ double CellOf(float v) {
     return static_cast<double>(static_cast<float>(i) > q ? i - 1 : i);
 }
 
+// Below this a cell number and the next one are exact as floats.
+constexpr int kExactCell = 1 << 22;
+
+// True when floor(q) is the cell `cell` (a float cell number, or NaN for none),
+// as CellOf would find: the same quotient compared with exact bounds.
+bool InCell(float q, float cell) {
+    return cell <= q && q < cell + 1.f;
+}
+
 std::uint64_t CellKey(int x, int z) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
            static_cast<std::uint32_t>(z);
@@ -380,6 +389,9 @@ void Physics::Rebuild(Collider& c, std::uint32_t version, const Collider::Measur
 // nothing changes while the box stays within the same cells.
 void Physics::Place(Collider& c) {
     const Collider::Built& b = c.built_;
+    if (b.finite && InCell(b.min.x / kCell, c.cellsX0_) && InCell(b.max.x / kCell, c.cellsX1_) &&
+        InCell(b.min.z / kCell, c.cellsZ0_) && InCell(b.max.z / kCell, c.cellsZ1_))
+        return;
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
     bool oversized = false;
     if (b.finite) {
@@ -408,6 +420,11 @@ void Physics::Place(Collider& c) {
     c.cellX1_ = x1;
     c.cellZ0_ = z0;
     c.cellZ1_ = z1;
+    const bool small = std::max({std::abs(x0), std::abs(x1), std::abs(z0), std::abs(z1)}) < kExactCell;
+    c.cellsX0_ = small ? static_cast<float>(x0) : Collider::kNoCell;
+    c.cellsX1_ = small ? static_cast<float>(x1) : Collider::kNoCell;
+    c.cellsZ0_ = small ? static_cast<float>(z0) : Collider::kNoCell;
+    c.cellsZ1_ = small ? static_cast<float>(z1) : Collider::kNoCell;
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z) grid_.Add(CellKey(x, z), &c);
 }
@@ -421,6 +438,7 @@ void Physics::Unplace(Collider& c) {
         for (int z = c.cellZ0_; z <= c.cellZ1_; ++z) grid_.Remove(CellKey(x, z), &c);
     c.cellX0_ = c.cellZ0_ = 0;
     c.cellX1_ = c.cellZ1_ = -1;
+    c.cellsX0_ = c.cellsX1_ = c.cellsZ0_ = c.cellsZ1_ = Collider::kNoCell;
 }
 
 // A pair whose sides both kept their shapes keeps its state of last step;

@@ -34,6 +34,7 @@
 // costs one check per collider, and a step grows with the colliders that
 // move, not with the square of all of them.
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/Component.h"
@@ -112,6 +113,11 @@ class Collider : public Component {
     // Grid cells the box covers, inclusive; or in the oversized list.
     int cellX0_ = 0, cellZ0_ = 0, cellX1_ = -1, cellZ1_ = -1;
     bool oversized_ = false;
+    // The same four cell numbers as floats while they are small enough to be
+    // exact, else NaN: a mover that stays in its cells is told so by four
+    // comparisons against them, without working the numbers out.
+    float cellsX0_ = kNoCell, cellsX1_ = kNoCell, cellsZ0_ = kNoCell, cellsZ1_ = kNoCell;
+    static constexpr float kNoCell = std::numeric_limits<float>::quiet_NaN();
     std::uint64_t changedStep_ = 0;  // step in which the shape or registration changed
     std::uint64_t queriedStep_ = 0;  // step in which its neighbours were looked at
     std::uint64_t seenBy_ = 0;       // last neighbour query that met it

@@ -726,6 +726,53 @@ INSTANTIATE_TEST_SUITE_P(Physics, CellBorderTest,
                                            BorderCase{"FarOutNegative", -33554432.f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A box creeping over a cell edge a few centimetres a step towards a zone
+// that lies wholly beyond the edge: a mover that stays in its cells keeps
+// them, so the step it leaves them must be seen or the pair is never met.
+struct CreepCase {
+    const char* name;
+    float edge;
+    float dir;  // +1 or -1 along the axis
+    bool alongZ;
+};
+std::ostream& operator<<(std::ostream& os, const CreepCase& c) {
+    return os << c.name;
+}
+
+class CellCreepTest : public PhysicsTest, public ::testing::WithParamInterface<CreepCase> {};
+
+TEST_P(CellCreepTest, PairStartsTheStepTheFacesTouch) {
+    const CreepCase& p = GetParam();
+    const Vector3 axis = p.alongZ ? Vector3(0, 0, 1) : Vector3(1, 0, 0);
+    const Vector3 across = p.alongZ ? Vector3(1.5f, 0, 0) : Vector3(0, 0, -2.5f);
+    // The zone's near face sits on the edge going up, just short of it going down.
+    const float nearFace = p.dir > 0 ? p.edge : p.edge - 0.01f;
+    GameObject* zone = Zone("Z", axis * (nearFace + p.dir * 0.5f) + across, Vector3(1.f));
+    GameObject* mover = world.CreateGameObject("M");
+    auto* box = mover->AddComponent<BoxCollider>();
+    box->size = Vector3(0.5f);
+    const Collider& z = *zone->GetComponent<BoxCollider>();
+    bool met = false;
+    for (int k = 0; k <= 30; ++k) {
+        const float lead = p.edge - p.dir * 0.6f + p.dir * 0.04f * static_cast<float>(k);
+        mover->transform().position(axis * (lead - p.dir * 0.25f) + across);
+        Step();
+        const bool want = engine::ShapesOverlap(box->worldShape(), z.worldShape());
+        ASSERT_EQ(physics().InContact(z, *box), want) << "step " << k;
+        met |= want;
+    }
+    EXPECT_TRUE(met);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, CellCreepTest,
+                         ::testing::Values(CreepCase{"UpOverZero", 0.f, 1.f, false},
+                                           CreepCase{"DownOverZero", 0.f, -1.f, false},
+                                           CreepCase{"UpOverAnEdge", 8.f, 1.f, false},
+                                           CreepCase{"DownOverANegativeEdge", -4.f, -1.f, false},
+                                           CreepCase{"UpOverAnEdgeInZ", 4.f, 1.f, true},
+                                           CreepCase{"DownOverZeroInZ", 0.f, -1.f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------- cached shapes
 
 // Zone Z at the origin; visitor V, a sphere without a body, three metres off
