@@ -65,10 +65,14 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
 
 WorldShape Collider::worldShape() const {
     WorldShape s;
-    s.shape = shape_;
-    s.center = transform().TransformPoint(center);
-    FillShape(s, transform().lossyScale());
+    BuildShape(transform(), s);
     return s;
+}
+
+void Collider::BuildShape(const Transform& t, WorldShape& out) const {
+    out.shape = shape_;
+    out.center = t.TransformPoint(center);
+    FillShape(out, t.lossyScale());
 }
 
 Bounds Collider::bounds() const {
@@ -369,7 +373,7 @@ void Physics::Refresh() {
 
 void Physics::Rebuild(Collider& c, std::uint32_t version, const Collider::Measures& measures) {
     Collider::Built& b = c.built_;
-    b.shape = c.worldShape();
+    c.BuildShape(*c.transform_, b.shape);
     b.min = b.shape.center - b.shape.extents;
     b.max = b.shape.center + b.shape.extents;
     b.measures = measures;

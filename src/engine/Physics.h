@@ -86,10 +86,12 @@ class Collider : public Component {
 
   protected:
     explicit Collider(ColliderShape shape) : shape_(shape) {}
+    // Fills every field a shape of its kind uses (the others keep their values).
     virtual void FillShape(WorldShape& out, const Vector3& scale) const = 0;
 
   private:
     friend class Physics;
+    void BuildShape(const Transform& t, WorldShape& out) const;
     ColliderShape shape_;
     std::uint64_t serial_ = 0;  // non-zero while registered; new on every enable
     std::size_t index_ = 0;     // position in the physics list

@@ -117,11 +117,6 @@ Vector3 Transform::ToParent(const Vector3& p) const {
             safeDiv(local.z, localScale_.z)};
 }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const {
-    Vector3 p = FromParent(local);
-    return parent_ ? parent_->Apply(p) : p;
-}
-
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return ToParent(parent_ ? parent_->ApplyInverse(world) : world);
 }

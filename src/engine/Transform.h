@@ -79,7 +79,10 @@ class Transform {
     }
     void Translate(const Vector3& worldDelta) { position(position() + worldDelta); }
 
-    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 TransformPoint(const Vector3& local) const {
+        const Vector3 p = FromParent(local);
+        return parent_ ? parent_->Apply(p) : p;
+    }
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
 
