@@ -366,17 +366,17 @@ void Physics::Refresh() {
         Collider::Built& b = c->built_;
         const std::uint32_t version = c->transform_->worldVersion();
         if (b.valid && b.version == version && SameMeasures(*c, b.measures)) continue;
-        Rebuild(*c, version, MeasuresOf(*c));
+        Rebuild(*c, version);
         changed_.push_back(c);
     }
 }
 
-void Physics::Rebuild(Collider& c, std::uint32_t version, const Collider::Measures& measures) {
+void Physics::Rebuild(Collider& c, std::uint32_t version) {
     Collider::Built& b = c.built_;
     c.BuildShape(*c.transform_, b.shape);
     b.min = b.shape.center - b.shape.extents;
     b.max = b.shape.center + b.shape.extents;
-    b.measures = measures;
+    b.measures = MeasuresOf(c);
     b.version = version;
     b.valid = true;
     b.finite = Finite(b.min) && Finite(b.max);
@@ -386,16 +386,20 @@ void Physics::Rebuild(Collider& c, std::uint32_t version, const Collider::Measur
         Log::Warning("Physics: collider on '" + c.name() +
                      "' has a non-finite position or size; it overlaps nothing");
     }
-    Place(c);
+    if (!StaysInCells(c)) Place(c);
+}
+
+// The box still lies in the cells it is filed in: nothing to do.
+bool Physics::StaysInCells(const Collider& c) {
+    const Collider::Built& b = c.built_;
+    return b.finite && InCell(b.min.x / kCell, c.cellsX0_) && InCell(b.max.x / kCell, c.cellsX1_) &&
+           InCell(b.min.z / kCell, c.cellsZ0_) && InCell(b.max.z / kCell, c.cellsZ1_);
 }
 
 // Files the collider in the cells of its box (or aside when it is too big);
 // nothing changes while the box stays within the same cells.
 void Physics::Place(Collider& c) {
     const Collider::Built& b = c.built_;
-    if (b.finite && InCell(b.min.x / kCell, c.cellsX0_) && InCell(b.max.x / kCell, c.cellsX1_) &&
-        InCell(b.min.z / kCell, c.cellsZ0_) && InCell(b.max.z / kCell, c.cellsZ1_))
-        return;
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
     bool oversized = false;
     if (b.finite) {

@@ -232,7 +232,8 @@ class Physics : public WorldService {
     void Refresh();
     static Collider::Measures MeasuresOf(const Collider& c);
     static bool SameMeasures(const Collider& c, const Collider::Measures& m);
-    void Rebuild(Collider& c, std::uint32_t version, const Collider::Measures& measures);
+    void Rebuild(Collider& c, std::uint32_t version);
+    static bool StaysInCells(const Collider& c);
     void Place(Collider& c);
     void Unplace(Collider& c);
     void FindPairs();
