@@ -150,6 +150,18 @@ void Physics::Remove(Collider& c) {
     colliders_.pop_back();
     c.serial_ = 0;
     c.built_.valid = false;
+    // A callback's removal waits for the end of the step: the batches being
+    // sent still name it, and its memory lasts until the frame ends.
+    if (stepping_)
+        removedInStep_ = true;
+    else
+        Forget(&c);
+}
+
+// Contacts keep their place (and their count) but no longer name the collider.
+void Physics::Forget(const Collider* gone) {
+    for (Contact& k : contacts_)
+        if (k.a && (!gone ? !Valid(k) : k.a == gone || k.b == gone)) k.a = k.b = nullptr;
 }
 
 void Physics::AddBody(Rigidbody& b) {
@@ -181,6 +193,8 @@ void Physics::Simulate(float dt) {
     Dispatch(exits_, kExit);
     Dispatch(enters_, kEnter);
     Dispatch(contacts_, kStay);
+    if (removedInStep_) Forget(nullptr);
+    removedInStep_ = false;
     stepping_ = false;
 }
 
@@ -455,7 +469,7 @@ void Physics::Unplace(Collider& c) {
 void Physics::FindPairs() {
     kept_.clear();
     for (const Contact& k : contacts_)
-        if (Valid(k) && k.a.get()->changedStep_ != step_ && k.b.get()->changedStep_ != step_)
+        if (Valid(k) && k.a->changedStep_ != step_ && k.b->changedStep_ != step_)
             kept_.push_back(k);
 
     fresh_.clear();
@@ -499,18 +513,12 @@ void Physics::Consider(Collider& c, Collider& m) {
         std::swap(ca, cb);
         std::swap(keyA, keyB);
     }
-    fresh_.push_back({keyA, keyB, Ref<Collider>(ca), Ref<Collider>(cb), ca->serial_, cb->serial_});
+    fresh_.push_back({keyA, keyB, ca, cb, ca->serial_, cb->serial_});
 }
 
 bool Physics::KeyLess(const Contact& x, const Contact& y) {
     if (!(x.keyA == y.keyA)) return x.keyA < y.keyA;
     return x.keyB < y.keyB;
-}
-
-bool Physics::Valid(const Contact& c) {
-    const Collider* a = c.a.get();
-    const Collider* b = c.b.get();
-    return a && b && a->serial_ == c.serialA && b->serial_ == c.serialB;
 }
 
 // Both lists are sorted, so one merge walk classifies every pair.
@@ -540,9 +548,9 @@ void Physics::Diff() {
 void Physics::Dispatch(const std::vector<Contact>& batch, int event) {
     for (const Contact& c : batch) {
         if (!Valid(c)) continue;
-        DispatchSide(c, *c.a.get(), *c.b.get(), event);
+        DispatchSide(c, *c.a, *c.b, event);
         if (!Valid(c)) continue;
-        DispatchSide(c, *c.b.get(), *c.a.get(), event);
+        DispatchSide(c, *c.b, *c.a, event);
     }
 }
 
@@ -550,14 +558,20 @@ void Physics::Dispatch(const std::vector<Contact>& batch, int event) {
 // they are taken up front: a callback may add or destroy components. The
 // contact is checked before each call, so nobody hears of a dropped contact.
 void Physics::DispatchSide(const Contact& c, Collider& self, Collider& other, int event) {
-    Component* only = nullptr;
-    int count = 0;
-    for (const auto& comp : self.gameObject().components())
-        if (comp->hearsTriggers()) {
-            only = comp.get();
-            ++count;
-        }
+    // Who hears is looked up again only once components came or went.
+    if (self.hearersVersion_ != world_.ComponentsVersion()) {
+        self.hearersVersion_ = world_.ComponentsVersion();
+        self.onlyHearer_ = nullptr;
+        self.hearers_ = 0;
+        for (const auto& comp : self.gameObject().components())
+            if (comp->hearsTriggers()) {
+                self.onlyHearer_ = comp.get();
+                ++self.hearers_;
+            }
+    }
+    const int count = self.hearers_;
     if (count == 0) return;
+    Component* only = self.onlyHearer_;
     auto call = [&](Component& comp) {
         if (!comp.isActiveAndEnabled()) return;
         switch (event) {
@@ -615,8 +629,8 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
 bool Physics::InContact(const Collider& a, const Collider& b) const {
     for (const Contact& c : contacts_) {
         if (!Valid(c)) continue;
-        const Collider* x = c.a.get();
-        const Collider* y = c.b.get();
+        const Collider* x = c.a;
+        const Collider* y = c.b;
         if ((x == &a && y == &b) || (x == &b && y == &a)) return true;
     }
     return false;

@@ -125,6 +125,11 @@ class Collider : public Component {
     std::uint64_t seenBy_ = 0;       // last neighbour query that met it
     int objectId_ = 0;
     const Transform* transform_ = nullptr;
+    // The components of its object that hear triggers (the last of them, and
+    // how many), as of the world's components version.
+    std::uint64_t hearersVersion_ = 0;
+    Component* onlyHearer_ = nullptr;
+    int hearers_ = 0;
 };
 
 class BoxCollider final : public Collider {
@@ -217,9 +222,12 @@ class Physics : public WorldService {
             return a.object == b.object && a.collider == b.collider;
         }
     };
+    // Plain pointers: a collider leaves the lists (Forget) before its memory
+    // can go, so a side is always readable; its serial says whether it still counts.
     struct Contact {
         Key keyA, keyB;  // keyA < keyB
-        Ref<Collider> a, b;
+        Collider* a;     // both null once forgotten
+        Collider* b;
         std::uint64_t serialA, serialB;
     };
 
@@ -241,7 +249,10 @@ class Physics : public WorldService {
     void Diff();
     void Dispatch(const std::vector<Contact>& batch, int event);
     void DispatchSide(const Contact& c, Collider& self, Collider& other, int event);
-    static bool Valid(const Contact& c);
+    static bool Valid(const Contact& c) {
+        return c.a && c.a->serial_ == c.serialA && c.b->serial_ == c.serialB;
+    }
+    void Forget(const Collider* gone);
     static bool KeyLess(const Contact& x, const Contact& y);
 
     World& world_;
@@ -292,6 +303,7 @@ class Physics : public WorldService {
     std::uint64_t query_ = 0;
     std::uint64_t nextSerial_ = 1;
     bool stepping_ = false;
+    bool removedInStep_ = false;
 };
 
 }  // namespace engine
