@@ -11,10 +11,6 @@
 void BaseActor::UpdateState(const std::string& state) {
     fsm.setState(state);
     STATE_PLAYER = state;
-    const bool constant = &state == &IDLE_STATE || &state == &RUN_STATE ||
-                          &state == &RUN_TO_CUSTOMER || &state == &RUN_TO_KIT ||
-                          &state == &RUN_TO_GARBAGE;
-    stateConstant_ = constant ? &state : nullptr;
 }
 
 void BaseActor::DelayCatch(float time) {

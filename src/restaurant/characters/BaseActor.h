@@ -51,10 +51,6 @@ class BaseActor : public AllPool, public Registered<BaseActor> {
 
     // Requests a state and records its name.
     void UpdateState(const std::string& state);
-    // The recorded name is `state` (STATE_PLAYER is written only by UpdateState).
-    bool InState(const std::string& state) const {
-        return &state == stateConstant_ || STATE_PLAYER == state;
-    }
     // Re-arms the catch flag after `time` seconds of game time.
     void DelayCatch(float time);
     // Shows the max marker, at most once a second, when over capacity.
@@ -77,10 +73,4 @@ class BaseActor : public AllPool, public Registered<BaseActor> {
   protected:
     // Fills the machine with the five states and enters "idle_state".
     void SetUpMachine();
-
-  private:
-    // The state-name constant UpdateState was last given, if it was one:
-    // carriers ask which state they are in every frame, and a name that is
-    // the same object is the same name.
-    const std::string* stateConstant_ = nullptr;
 };

@@ -129,7 +129,7 @@ void Staff::SwitchState() {
         Request(table && CheckToMoveGarbage() ? RUN_TO_GARBAGE : RUN_TO_CUSTOMER);
         return;
     }
-    if (!table || carried.empty() || InState(RUN_TO_GARBAGE)) return;
+    if (!table || carried.empty() || STATE_PLAYER == RUN_TO_GARBAGE) return;
 
     const bool leaving = table->CheckTimeCusExit(kExitWarning);
     const int pizzas = PizzaOrder(*table);

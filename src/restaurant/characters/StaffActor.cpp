@@ -93,12 +93,23 @@ void StaffActor::CheckAnim() {
     }
     if (v < kStandingSpeed) {
         FaceForward();
-        if (animator) animator->Play(carrying ? "IdleCarring" : "Idle");
+        if (animator) PlayClip(*animator, carrying ? "IdleCarring" : "Idle");
     } else if (animator) {
-        animator->Play(carrying ? "RunningWithObject" : "Running");
+        PlayClip(*animator, carrying ? "RunningWithObject" : "Running");
     }
 }
 
+void StaffActor::PlayClip(engine::Animator& animator, const char* clip) {
+    // A recording animator sees every call.
+    if (animator.GetInstanceID() == playedOn_ && clip == played_ &&
+        animator.StateSerial() == playedSerial_ && !animator.RecordingCalls())
+        return;
+    animator.Play(clip);
+    playedOn_ = animator.GetInstanceID();
+    played_ = clip;
+    playedSerial_ = animator.StateSerial();
+}
+
 void StaffActor::Request(const std::string& state) {
-    if (!InState(state)) UpdateState(state);
+    if (STATE_PLAYER != state) UpdateState(state);
 }
