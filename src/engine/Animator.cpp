@@ -54,6 +54,7 @@ void Animator::Play(std::string_view stateName) {
     state_.assign(stateName);
     stateTime_ = 0.f;
     ++stateChanges_;
+    ++stateSerial_;
 }
 
 void Animator::SetTrigger(std::string_view name) {

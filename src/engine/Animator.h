@@ -69,6 +69,10 @@ class Animator : public Component {
     std::size_t CallCount(AnimatorCallKind kind, std::string_view name) const;
     // Times Play actually switched state (counted with the recorder off too).
     std::size_t StateChanges() const { return stateChanges_; }
+    // Moves on at every switch of state and is never cleared: the same number
+    // means the same state, so a caller that played a state can tell it is
+    // still current without comparing names.
+    std::uint64_t StateSerial() const { return stateSerial_; }
     void ClearRecord();
 
     void Update() override;
@@ -99,6 +103,7 @@ class Animator : public Component {
     std::array<std::size_t, kAnimatorCallKinds> kindCounts_{};
     std::array<Map<std::size_t>, kAnimatorCallKinds> nameCounts_;
     std::size_t stateChanges_ = 0;
+    std::uint64_t stateSerial_ = 0;
 };
 
 }  // namespace engine

@@ -33,6 +33,7 @@ bool NavAgent::SetDestination(const Vector3& target) {
     }
     destination_ = target;
     hasPath_ = true;
+    reach_.valid = false;
     return true;
 }
 
@@ -47,14 +48,29 @@ float NavAgent::remainingDistance() const {
     return glm::length(Flat(destination_ - transform().position()));
 }
 
+const NavAgent::Reach& NavAgent::Measure(const Transform& t) const {
+    // The version first: it brings the world pose up to date.
+    reach_.version = t.worldVersion();
+    const float dist = glm::length(Flat(destination_ - t.position()));
+    const float stopping = std::max(stoppingDistance, 0.f);
+    reach_.stopping = stoppingDistance;
+    reach_.arrived = dist <= stopping + kArriveSlack;
+    reach_.atGoal = dist - stopping <= kArriveSlack;
+    reach_.valid = true;
+    return reach_;
+}
+
 bool NavAgent::arrived() const {
-    return hasPath_ && remainingDistance() <= std::max(stoppingDistance, 0.f) + kArriveSlack;
+    if (!hasPath_) return false;
+    const Transform& t = transform();
+    return ReachKnown(t) ? reach_.arrived : Measure(t).arrived;
 }
 
 Vector3 NavAgent::velocity() const {
-    if (!isActiveAndEnabled() || !hasPath_ || isStopped || speed <= 0.f || arrived())
-        return Vector3(0.f);
-    return velocity_;
+    if (!isActiveAndEnabled() || !hasPath_ || isStopped || speed <= 0.f) return Vector3(0.f);
+    const Transform& t = transform();
+    const bool stopped = ReachKnown(t) ? reach_.arrived : Measure(t).arrived;
+    return stopped ? Vector3(0.f) : velocity_;
 }
 
 bool NavAgent::Warp(const Vector3& position) {
@@ -85,6 +101,12 @@ void NavAgent::Advance(float dt) {
         return;
     }
     Transform& t = transform();
+    // At the goal, and not moved since: nothing to measure.
+    if (ReachKnown(t) && reach_.atGoal) {
+        currentSpeed_ = 0.f;
+        velocity_ = Vector3(0.f);
+        return;
+    }
     const Vector3 pos = t.position();
     const Vector3 to = Flat(destination_ - pos);
     const float dist = glm::length(to);
@@ -92,6 +114,7 @@ void NavAgent::Advance(float dt) {
     if (reach <= kArriveSlack) {
         currentSpeed_ = 0.f;
         velocity_ = Vector3(0.f);
+        Measure(t);
         return;
     }
     currentSpeed_ = acceleration > 0.f ? std::min(speed, currentSpeed_ + acceleration * dt) : speed;

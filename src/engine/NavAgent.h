@@ -18,10 +18,12 @@
 // - While moving it turns at once to face its motion (updateRotation; the
 //   angular speed is kept but not used).
 // - Hidden or disabled agents do not move; their fields can still be set.
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -64,6 +66,25 @@ class NavAgent final : public Component {
     Vector3 facingDir_{0.f};
     Quaternion facing_{1.f, 0.f, 0.f, 0.f};
     bool facingValid_ = false;
+
+    // What the arrival tests found for the pose of transform version
+    // `version`: standing agents keep their pose frame after frame, and
+    // velocity() is asked of every agent, some several times a frame. Any
+    // move, a new goal or another stopping distance means testing again.
+    struct Reach {
+        std::uint32_t version = 0;
+        float stopping = 0.f;
+        bool arrived = false;  // arrived()'s test
+        bool atGoal = false;   // the step's: nothing left to walk
+        bool valid = false;
+    };
+    bool ReachKnown(const Transform& t) const {
+        return reach_.valid && reach_.version == t.worldVersion() &&
+               SameBits(stoppingDistance, reach_.stopping);
+    }
+    // Both tests for the pose read now, by the expressions of remainingDistance().
+    const Reach& Measure(const Transform& t) const;
+    mutable Reach reach_;
 };
 
 // Moves every live agent of the world in the navigation phase.

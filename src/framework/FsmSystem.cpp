@@ -14,22 +14,28 @@ void FsmSystem::init(std::vector<std::shared_ptr<IFsmState>> stateTbl) {
     clearAll();
     _states = std::move(stateTbl);
     _curIndex = _nextIndex = 0;
-    for (std::size_t i = 0; i < _states->size(); ++i)
-        if (const auto& s = (*_states)[i]) _indexTbl[s->name()] = static_cast<int>(i);
 }
 
 int FsmSystem::add(std::shared_ptr<IFsmState> state) {
     if (!_states || _stateCnt >= static_cast<int>(_states->size())) return INVALID_INDEX;
     int slot = _stateCnt++;
-    if (state) _indexTbl[state->name()] = slot;
     (*_states)[static_cast<std::size_t>(slot)] = std::move(state);
     return slot;
 }
 
+int FsmSystem::IndexOf(const std::string& name) const {
+    if (!_states) return INVALID_INDEX;
+    // A handful of states: a scan beats hashing the name. A name given twice
+    // means its last slot.
+    for (std::size_t i = _states->size(); i-- > 0;)
+        if (const IFsmState* s = (*_states)[i].get(); s && s->name() == name)
+            return static_cast<int>(i);
+    return INVALID_INDEX;
+}
+
 void FsmSystem::setState(const std::string& name) {
-    if (!_states) return;
-    auto it = _indexTbl.find(name);
-    if (it != _indexTbl.end() && InTable(it->second)) _nextIndex = it->second;
+    const int index = IndexOf(name);
+    if (index != INVALID_INDEX) _nextIndex = index;
 }
 
 void FsmSystem::setState(int index) {
@@ -41,15 +47,14 @@ void FsmSystem::next() {
 }
 
 bool FsmSystem::isState(const std::string& name) const {
-    auto it = _indexTbl.find(name);
-    return it != _indexTbl.end() && it->second == _curIndex;
+    const int index = IndexOf(name);
+    return index != INVALID_INDEX && index == _curIndex;
 }
 
 void FsmSystem::clearAll() {
     if (!_states) return;
     if (_isEntry)
         if (auto cur = StateAt(_curIndex)) cur->exit(*this);
-    _indexTbl.clear();
     DropTable();
     _isEntry = false;
     _stateCnt = 0;
@@ -62,17 +67,24 @@ void FsmSystem::DropTable() {
 }
 
 void FsmSystem::execute() {
-    if (!StateAt(_curIndex)) return;
+    IFsmState* state = StateAt(_curIndex);
+    if (!state) return;
     // A callback may drop the table under the state that runs it: dropped
     // tables live until the outermost step returns.
     struct Running {
         FsmSystem& fsm;
         explicit Running(FsmSystem& f) : fsm(f) { ++fsm._running; }
         ~Running() {
-            if (--fsm._running == 0) fsm._retired.clear();
+            if (--fsm._running == 0 && !fsm._retired.empty()) fsm._retired.clear();
         }
     } running(*this);
     ACTION result = CONTINUE;
+    // Most calls step the entered state once, with nothing requested before
+    // or during the step: that path leaves the loop after one test.
+    if (_isEntry && _nextIndex == _curIndex) {
+        result = state->execute(*this);
+        if (result != CONTINUE && _nextIndex == _curIndex) return;
+    }
     for (;;) {
         if (_isEntry && _nextIndex != _curIndex) {
             if (IFsmState* cur = StateAt(_curIndex)) cur->exit(*this);
@@ -80,7 +92,7 @@ void FsmSystem::execute() {
             _curIndex = _nextIndex;
         }
         if (result != CONTINUE) return;
-        IFsmState* state = StateAt(_curIndex);
+        state = StateAt(_curIndex);
         if (!state) return;
         if (!_isEntry) {
             state->entry(*this);

@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class IFsmState;
@@ -43,6 +42,8 @@ class FsmSystem {
     IFsmState* StateAt(int index) const {
         return InTable(index) ? (*_states)[static_cast<std::size_t>(index)].get() : nullptr;
     }
+    // The slot of the state named `name`, or INVALID_INDEX.
+    int IndexOf(const std::string& name) const;
     // Drops the table; while a step runs it is kept aside until the step
     // returns, since the running state may be in it.
     void DropTable();
@@ -50,7 +51,6 @@ class FsmSystem {
     std::optional<Table> _states;
     std::vector<Table> _retired;
     int _running = 0;
-    std::unordered_map<std::string, int> _indexTbl;
     int _stateCnt = 0;
     int _curIndex = INVALID_INDEX;
     int _nextIndex = INVALID_INDEX;

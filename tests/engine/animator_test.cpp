@@ -49,6 +49,19 @@ TEST_F(AnimatorTest, ReplayingTheCurrentStateDoesNotRestartIt) {
     EXPECT_EQ(anim->StateChanges(), 2u);
 }
 
+TEST_F(AnimatorTest, TheStateSerialMovesOnAtEverySwitchAndIsNeverCleared) {
+    EXPECT_EQ(anim->StateSerial(), 0u);
+    anim->Play("Running");
+    const auto running = anim->StateSerial();
+    anim->Play("Running");  // no switch
+    EXPECT_EQ(anim->StateSerial(), running);
+    anim->ClearRecord();
+    EXPECT_EQ(anim->StateSerial(), running);
+    anim->Play("Idle");
+    anim->Play("Running");
+    EXPECT_EQ(anim->StateSerial(), running + 2);
+}
+
 TEST_F(AnimatorTest, AKnownTriggerIsUnsetAndUncountedUntilTheGameSetsIt) {
     anim->SetTrigger("Punch");
     anim->KnowTrigger("Punch");  // a set trigger stays set

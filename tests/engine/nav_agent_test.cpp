@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "engine/Log.h"
@@ -132,6 +133,71 @@ INSTANTIATE_TEST_SUITE_P(
                       Halt{"Disabled", [](NavAgent& a, World&) { a.enabled(false); }},
                       Halt{"PathReset", [](NavAgent& a, World&) { a.ResetPath(); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A standing agent keeps what it found at the goal only while nothing it
+// depends on changes: each row changes one thing and the agent must walk again.
+struct Nudge {
+    const char* name;
+    void (*apply)(NavAgent&, engine::GameObject& parent);
+};
+
+void PrintTo(const Nudge& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NavStandTest : public NavAgentTest, public ::testing::WithParamInterface<Nudge> {};
+
+TEST_P(NavStandTest, AStandingAgentNoticesTheChangeAndWalksAgain) {
+    engine::GameObject* parent = world.CreateGameObject("store");
+    NavAgent* a = Make(Vector3(0.f));
+    a->transform().SetParent(&parent->transform());
+    a->speed = 2.f;
+    a->stoppingDistance = 0.5f;
+    a->SetDestination(Vector3(4.f, 0.f, 0.f));
+    Run(150);
+    ASSERT_TRUE(a->arrived());
+    ASSERT_EQ(a->velocity(), Vector3(0.f));
+    Run(3);  // standing: nothing changes
+
+    GetParam().apply(*a, *parent);
+    EXPECT_FALSE(a->arrived());
+    EXPECT_GT(a->remainingDistance(), a->stoppingDistance + 0.1f);
+    const Vector3 before = Pos(a);
+    Run(1);
+    EXPECT_NE(Pos(a), before);
+    EXPECT_NEAR(glm::length(a->velocity()), 2.f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nudges, NavStandTest,
+    ::testing::Values(
+        Nudge{"StoppingDistanceShrinks",
+              [](NavAgent& a, engine::GameObject&) { a.stoppingDistance = 0.f; }},
+        Nudge{"PutBackByPosition",
+              [](NavAgent& a, engine::GameObject&) { a.transform().position(Vector3(0.f)); }},
+        Nudge{"ParentMoved",
+              [](NavAgent&, engine::GameObject& p) {
+                  p.transform().position(Vector3(-3.f, 0.f, 0.f));
+              }},
+        Nudge{"NewDestination",
+              [](NavAgent& a, engine::GameObject&) { a.SetDestination(Vector3(-4.f, 0.f, 0.f)); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Walking, a larger stopping distance stops it at once.
+TEST_F(NavAgentTest, AWalkingAgentStopsWhenTheStoppingDistanceReachesIt) {
+    NavAgent* a = Make(Vector3(0.f));
+    a->speed = 2.f;
+    a->SetDestination(Vector3(4.f, 0.f, 0.f));
+    Run(10);
+    ASSERT_FALSE(a->arrived());
+    ASSERT_GT(glm::length(a->velocity()), 0.f);
+    a->stoppingDistance = 5.f;
+    EXPECT_TRUE(a->arrived());
+    EXPECT_EQ(a->velocity(), Vector3(0.f));
+    const Vector3 before = Pos(a);
+    Run(2);
+    EXPECT_EQ(Pos(a), before);
+}
 
 TEST_F(NavAgentTest, TimeScaleZeroFreezesMotionAndKeepsVelocity) {
     NavAgent* a = Make(Vector3(0.f));

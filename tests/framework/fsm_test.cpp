@@ -130,6 +130,24 @@ TEST_F(FsmTest, FirstStepStartsAtSlotZeroEvenWithAnotherRequest) {
     EXPECT_THAT(journal, ElementsAre("run_state:entry", "run_state:step"));
 }
 
+// Two states of one name: the name means the later slot, for requests and
+// for the state test alike.
+TEST(FsmNames, ANameGivenTwiceMeansItsLastSlot) {
+    FsmSystem fsm;
+    fsm.init(3);
+    for (const char* name : {"walk", "idle", "walk"})
+        fsm.add(std::make_shared<FsmState>(name, nullptr, nullptr));
+    fsm.execute();  // slot 0 is entered first
+    EXPECT_EQ(fsm.curStateIndex(), 0);
+    EXPECT_FALSE(fsm.isState("walk"));
+    fsm.setState("walk");
+    fsm.execute();
+    EXPECT_EQ(fsm.curStateIndex(), 2);
+    EXPECT_TRUE(fsm.isState("walk"));
+    fsm.clearAll();
+    EXPECT_FALSE(fsm.isState("walk"));
+}
+
 TEST_F(FsmTest, AddOnAFullTableReturnsMinusOne) {
     EXPECT_THAT(slots, ElementsAre(0, 1));
     EXPECT_EQ(fsm.add(std::make_shared<FsmState>("extra", nullptr, nullptr)), -1);

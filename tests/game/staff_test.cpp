@@ -7,6 +7,7 @@
 
 #include "FloorGame.h"
 #include "builder/UpgradeManager.h"
+#include "engine/Animator.h"
 #include "engine/NavAgent.h"
 #include "restaurant/characters/StaffPizzaUpgrade.h"
 #include "restaurant/characters/Wallet.h"
@@ -137,6 +138,30 @@ TEST_F(StaffGame, AStoredCountAboveTheListsKeepsTheCountAndShowsWhatThereIs) {
     ASSERT_TRUE(engine::FromJson(engine::Prefs::GetString(DataManager::kSaveKey), saved, "test"));
     EXPECT_EQ(saved.dataSave[0].numberStaffAds, 3);
     EXPECT_EQ(saved.dataSave[0].numberStaff, 2);
+}
+
+// Staff play their clip only when it changes; a clip switched by anything
+// else comes back at the next frame, and a recording animator sees every call.
+TEST_F(StaffGame, TheWorkerPlaysItsClipAgainAfterAnotherSwitch) {
+    Launch(Document(Store0(true)));
+    auto* station = StationAt<PizzaChangeBuild>(2);
+    ASSERT_NE(station, nullptr);
+    StaffPizzaUpgrade* worker = station->staff.get();
+    ASSERT_TRUE(Shown(worker));
+    engine::Animator* anim = worker->anim.get();
+    ASSERT_NE(anim, nullptr);
+    Step(5);
+    const std::string clip = anim->CurrentState();
+    ASSERT_FALSE(clip.empty());
+
+    anim->Play("Dance");
+    Step();
+    EXPECT_NE(anim->CurrentState(), "Dance");
+
+    anim->RecordCalls(true);
+    anim->ClearRecord();
+    Step(3);
+    EXPECT_EQ(anim->CallCount(engine::AnimatorCallKind::Play), 3u);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "engine/Transform.h"
 #include "framework/AllPoolContainer.h"
 #include "framework/CounterHelper.h"
-#include "framework/FsmState.h"
 #include "restaurant/items/MaxUI.h"
 #include "restaurant/items/ObjectSpawn.h"
 
@@ -60,23 +59,58 @@ void BaseActor::ShortFood() {
             setHeight(entry.item->transform(), base + kCanStep * cans++);
 }
 
+namespace {
+
+// One of the carrier's states: its step calls the carrier's operation
+// directly (every carrier steps its machine every frame).
+class ActorState final : public IFsmState {
+  public:
+    enum class Op { Idle, Run, ToCustomer, ToKit, ToGarbage };
+    ActorState(const std::string& name, BaseActor& actor, Op op)
+        : name_(name), actor_(actor), op_(op) {}
+
+    const std::string& name() const override { return name_; }
+    void entry(FsmSystem&) override {
+        if (op_ == Op::ToKit) actor_.RandomKit();
+    }
+    FsmSystem::ACTION execute(FsmSystem&) override {
+        switch (op_) {
+            case Op::Idle:
+                actor_.Idle();
+                break;
+            case Op::Run:
+                actor_.UpdateMove(actor_.speed);
+                break;
+            case Op::ToCustomer:
+                actor_.MoveToCus();
+                break;
+            case Op::ToKit:
+                actor_.MoveToKit();
+                break;
+            case Op::ToGarbage:
+                actor_.MoveToGarbage();
+                break;
+        }
+        return FsmSystem::END;
+    }
+    void exit(FsmSystem&) override {}
+
+  private:
+    std::string name_;
+    BaseActor& actor_;
+    Op op_;
+};
+
+}  // namespace
+
 void BaseActor::SetUpMachine() {
     fsm.init(kStateCount);
-    auto step = [this](void (BaseActor::*op)()) {
-        return [this, op](FsmSystem&) {
-            (this->*op)();
-            return FsmSystem::END;
-        };
-    };
-    fsm.add(std::make_shared<FsmState>(IDLE_STATE, nullptr, step(&BaseActor::Idle)));
-    fsm.add(std::make_shared<FsmState>(RUN_STATE, nullptr, [this](FsmSystem&) {
-        UpdateMove(speed);
-        return FsmSystem::END;
-    }));
-    fsm.add(std::make_shared<FsmState>(RUN_TO_CUSTOMER, nullptr, step(&BaseActor::MoveToCus)));
-    fsm.add(std::make_shared<FsmState>(
-        RUN_TO_KIT, [this](FsmSystem&) { RandomKit(); }, step(&BaseActor::MoveToKit)));
-    fsm.add(std::make_shared<FsmState>(RUN_TO_GARBAGE, nullptr, step(&BaseActor::MoveToGarbage)));
+    using Op = ActorState::Op;
+    fsm.add(std::make_shared<ActorState>(IDLE_STATE, *this, Op::Idle));
+    fsm.add(std::make_shared<ActorState>(RUN_STATE, *this, Op::Run));
+    fsm.add(std::make_shared<ActorState>(RUN_TO_CUSTOMER, *this, Op::ToCustomer));
+    fsm.add(std::make_shared<ActorState>(RUN_TO_KIT, *this, Op::ToKit));
+    fsm.add(std::make_shared<ActorState>(RUN_TO_GARBAGE, *this, Op::ToGarbage));
     UpdateState(IDLE_STATE);
     fsm.execute();
 }

@@ -124,12 +124,12 @@ void Staff::SwitchState() {
         Request(RUN_TO_KIT);
         return;
     }
+    CoinBuild* table = tableService.get();
     if (objHave >= maxCollectObj) {
-        Request(tableService && CheckToMoveGarbage() ? RUN_TO_GARBAGE : RUN_TO_CUSTOMER);
+        Request(table && CheckToMoveGarbage() ? RUN_TO_GARBAGE : RUN_TO_CUSTOMER);
         return;
     }
-    CoinBuild* table = tableService.get();
-    if (STATE_PLAYER == RUN_TO_GARBAGE || !table || carried.empty()) return;
+    if (!table || carried.empty() || STATE_PLAYER == RUN_TO_GARBAGE) return;
 
     const bool leaving = table->CheckTimeCusExit(kExitWarning);
     const int pizzas = PizzaOrder(*table);

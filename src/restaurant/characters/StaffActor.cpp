@@ -57,14 +57,18 @@ void StaffActor::DropAll() {
     objHave = 0;
 }
 
+// The handles are checked once per call below: these run for every staff
+// member every frame.
 void StaffActor::WalkTo(const engine::Vector3& target, float stopping) {
-    if (!nav) return;
-    nav->stoppingDistance = stopping;
-    if (nav->destination() != target || !nav->hasPath()) nav->SetDestination(target);
+    engine::NavAgent* agent = nav.get();
+    if (!agent) return;
+    agent->stoppingDistance = stopping;
+    if (agent->destination() != target || !agent->hasPath()) agent->SetDestination(target);
 }
 
 float StaffActor::AgentSpeed() const {
-    return nav ? engine::Magnitude(nav->velocity()) : 0.f;
+    const engine::NavAgent* agent = nav.get();
+    return agent ? engine::Magnitude(agent->velocity()) : 0.f;
 }
 
 void StaffActor::FaceForward() {
@@ -80,18 +84,30 @@ void StaffActor::FaceForwardWhenStill() {
 void StaffActor::CheckAnim() {
     const float v = AgentSpeed();
     const bool carrying = objHave > 0;
+    engine::Animator* animator = anim.get();
     // Walking at the agent's speed or standing, the value mostly repeats.
-    if (anim && (anim.get() != speedSetOn_ || v != speedSet_)) {
-        anim->SetFloat("Speed", v);
-        speedSetOn_ = anim.get();
+    if (animator && (animator != speedSetOn_ || v != speedSet_)) {
+        animator->SetFloat("Speed", v);
+        speedSetOn_ = animator;
         speedSet_ = v;
     }
     if (v < kStandingSpeed) {
         FaceForward();
-        if (anim) anim->Play(carrying ? "IdleCarring" : "Idle");
-    } else if (anim) {
-        anim->Play(carrying ? "RunningWithObject" : "Running");
+        if (animator) PlayClip(*animator, carrying ? "IdleCarring" : "Idle");
+    } else if (animator) {
+        PlayClip(*animator, carrying ? "RunningWithObject" : "Running");
     }
+}
+
+void StaffActor::PlayClip(engine::Animator& animator, const char* clip) {
+    // A recording animator sees every call.
+    if (animator.GetInstanceID() == playedOn_ && clip == played_ &&
+        animator.StateSerial() == playedSerial_ && !animator.RecordingCalls())
+        return;
+    animator.Play(clip);
+    playedOn_ = animator.GetInstanceID();
+    played_ = clip;
+    playedSerial_ = animator.StateSerial();
 }
 
 void StaffActor::Request(const std::string& state) {

@@ -3,6 +3,7 @@
 // capacity formulas of the store's staff levels, the walk helpers and the
 // animation step. Staff are scene objects of their store, shown when hired;
 // they never pay and never touch money.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/Math.h"
@@ -69,7 +70,16 @@ class StaffActor : public BaseActor {
     void Request(const std::string& state);
 
   private:
+    // Plays `clip` (a literal) unless it is what this actor last played there
+    // and the animator has not switched since.
+    void PlayClip(engine::Animator& animator, const char* clip);
+
     // The "Speed" last given to the animator, and which animator it went to.
     const engine::Animator* speedSetOn_ = nullptr;
     float speedSet_ = 0.f;
+    // The clip last played, on which animator, and the animator's state
+    // serial just after.
+    int playedOn_ = 0;  // instance id: never reused, unlike an address
+    const char* played_ = nullptr;
+    std::uint64_t playedSerial_ = 0;
 };

@@ -34,13 +34,15 @@ void Show(const engine::Ref<T>& station, bool show) {
 template <class T>
 T* ChooseFetch(const std::vector<engine::Ref<T>>& list) {
     if (list.empty()) return nullptr;
-    std::size_t index = 0;
+    // Each handle is checked once: staff ask this every frame.
+    T* chosen = list[0].get();
+    T* before = chosen;
     for (std::size_t k = 1; k < list.size(); ++k) {
-        const T* before = list[k - 1].get();
-        const T* here = list[k].get();
-        if (before && here && before->valueObject < here->valueObject) index = k;
+        T* here = list[k].get();
+        if (before && here && before->valueObject < here->valueObject) chosen = here;
+        before = here;
     }
-    return list[index].get();
+    return chosen;
 }
 
 bool NeedsService(const CoinBuild& table) {
@@ -62,8 +64,12 @@ void LevelManager::OnCreated() {
 }
 
 void LevelManager::Update() {
-    AddTableToStaff();
-    AddTableToStaffAds();
+    // AddTableToStaff and AddTableToStaffAds in one: giving tables drops no
+    // table that still needs service, so one pruning serves both lists.
+    if (staffInLevel.empty() && staffAds.empty()) return;
+    PruneStaffTables();
+    AssignTables(staffInLevel, numberStaff);
+    AssignTables(staffAds, numberStaffAds);
 }
 
 void LevelManager::MakeGroups() {
@@ -275,8 +281,18 @@ void LevelManager::AddTableToStaffAds() {
 
 void LevelManager::GiveTables(std::vector<engine::Ref<Staff>>& staff, int active) {
     if (staff.empty()) return;
-    std::erase_if(coinBuildsStaff,
-                  [](const engine::Ref<CoinBuild>& t) { return !t || !NeedsService(*t); });
+    PruneStaffTables();
+    AssignTables(staff, active);
+}
+
+void LevelManager::PruneStaffTables() {
+    std::erase_if(coinBuildsStaff, [](const engine::Ref<CoinBuild>& t) {
+        const CoinBuild* table = t.get();
+        return !table || !NeedsService(*table);
+    });
+}
+
+void LevelManager::AssignTables(std::vector<engine::Ref<Staff>>& staff, int active) {
     // A stored count above the list keeps the count; only the list is used.
     const int n = std::min(active, static_cast<int>(staff.size()));
     for (int i = 0; i < n; ++i) {
@@ -290,10 +306,12 @@ void LevelManager::GiveTables(std::vector<engine::Ref<Staff>>& staff, int active
             }
             continue;
         }
+        // Waiting staff look at every table each frame: one handle check each.
         for (auto& table : coinBuildsActive) {
-            if (!table || !NeedsService(*table)) continue;
-            if (std::find(coinBuildsStaff.begin(), coinBuildsStaff.end(), table) !=
-                coinBuildsStaff.end())
+            const CoinBuild* open = table.get();
+            if (!open || !NeedsService(*open)) continue;
+            if (std::any_of(coinBuildsStaff.begin(), coinBuildsStaff.end(),
+                            [open](const engine::Ref<CoinBuild>& t) { return t.get() == open; }))
                 continue;
             member->tableService = table;
             member->RandomKit();

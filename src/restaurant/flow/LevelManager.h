@@ -123,6 +123,10 @@ class LevelManager : public engine::Component {
     void MakeGroups();
     // Unserved tables to the first `active` members of `staff`, one per frame each.
     void GiveTables(std::vector<engine::Ref<Staff>>& staff, int active);
+    // Forgets given tables that are gone or served.
+    void PruneStaffTables();
+    // GiveTables after the pruning.
+    void AssignTables(std::vector<engine::Ref<Staff>>& staff, int active);
     void CallHireVisitor(bool markReady);
     void RunCarTour();
 };
