@@ -1,6 +1,7 @@
 #include "platform/BezierPath.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -305,17 +306,32 @@ void PathFollower::Update() {
     Snap();
 }
 
+// The same inputs (the distance compared bit for bit) and an object nothing
+// has moved since, itself or through a parent: the pose would come out the same.
+bool PathFollower::SamePlacement() const {
+    return placed_.path == path &&
+           placed_.distanceBits == std::bit_cast<std::uint32_t>(distanceTravelled) &&
+           placed_.end == endOfPathInstruction && placed_.rotate == rotateAlongPath &&
+           placed_.version == transform().worldVersion();
+}
+
 void PathFollower::Snap() {
-    if (!path) return;
+    if (!path || SamePlacement()) return;
+    engine::Transform& t = transform();
     if (!rotateAlongPath) {
-        transform().position(path->GetPointAtDistance(distanceTravelled, endOfPathInstruction));
-        return;
+        t.position(path->GetPointAtDistance(distanceTravelled, endOfPathInstruction));
+    } else {
+        engine::Vector3 at;
+        engine::Quaternion facing;
+        path->GetPoseAtDistance(distanceTravelled, endOfPathInstruction, at, facing);
+        t.position(at);
+        t.rotation(facing);
     }
-    engine::Vector3 at;
-    engine::Quaternion facing;
-    path->GetPoseAtDistance(distanceTravelled, endOfPathInstruction, at, facing);
-    transform().position(at);
-    transform().rotation(facing);
+    if (placed_.path != path) placed_.path = path;
+    placed_.distanceBits = std::bit_cast<std::uint32_t>(distanceTravelled);
+    placed_.end = endOfPathInstruction;
+    placed_.rotate = rotateAlongPath;
+    placed_.version = t.worldVersion();
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 // Direction is the unit tangent in the direction of increasing distance. The
 // normal is horizontal, to the right of the direction (a path in the ground
 // plane is the common case); for a vertical direction it falls back to +X.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -126,6 +127,21 @@ class PathFollower : public engine::Component {
     // Places the object at distanceTravelled without advancing (after setting
     // a path or a distance, so it does not wait for the next frame).
     void Snap();
+
+  private:
+    // What the last placement was made from. A follower standing still (speed
+    // 0, or time stopped) with nothing else moving its object would write the
+    // same pose again: then it writes nothing. The path is held, so a new path
+    // made at the address of a dropped one is still seen as new.
+    struct Placed {
+        std::shared_ptr<const BezierPath> path;
+        std::uint32_t distanceBits = 0;
+        EndOfPathInstruction end = EndOfPathInstruction::Stop;
+        bool rotate = false;
+        std::uint32_t version = 0;  // the transform's world version just after
+    };
+    bool SamePlacement() const;
+    Placed placed_;
 };
 
 }  // namespace platform
