@@ -306,18 +306,20 @@ void PathFollower::Update() {
     Snap();
 }
 
-// The same inputs (the distance compared bit for bit) and an object nothing
-// has moved since, itself or through a parent: the pose would come out the same.
-bool PathFollower::SamePlacement() const {
+// The distance is compared bit for bit: the same bits give the same pose.
+bool PathFollower::SameInputs() const {
     return placed_.path == path &&
            placed_.distanceBits == std::bit_cast<std::uint32_t>(distanceTravelled) &&
-           placed_.end == endOfPathInstruction && placed_.rotate == rotateAlongPath &&
-           placed_.version == transform().worldVersion();
+           placed_.end == endOfPathInstruction && placed_.rotate == rotateAlongPath;
 }
 
 void PathFollower::Snap() {
-    if (!path || SamePlacement()) return;
+    if (!path) return;
     engine::Transform& t = transform();
+    const bool same = SameInputs();
+    // Nothing has moved the object since, itself or through a parent: the
+    // pose would come out the same.
+    if (same && placed_.settled && placed_.version == t.worldVersion()) return;
     if (!rotateAlongPath) {
         t.position(path->GetPointAtDistance(distanceTravelled, endOfPathInstruction));
     } else {
@@ -327,11 +329,14 @@ void PathFollower::Snap() {
         t.position(at);
         t.rotation(facing);
     }
-    if (placed_.path != path) placed_.path = path;
-    placed_.distanceBits = std::bit_cast<std::uint32_t>(distanceTravelled);
-    placed_.end = endOfPathInstruction;
-    placed_.rotate = rotateAlongPath;
-    placed_.version = t.worldVersion();
+    if (!same) {
+        if (placed_.path != path) placed_.path = path;
+        placed_.distanceBits = std::bit_cast<std::uint32_t>(distanceTravelled);
+        placed_.end = endOfPathInstruction;
+        placed_.rotate = rotateAlongPath;
+    }
+    placed_.settled = same;
+    if (same) placed_.version = t.worldVersion();
 }
 
 }  // namespace platform

@@ -138,9 +138,13 @@ class PathFollower : public engine::Component {
         std::uint32_t distanceBits = 0;
         EndOfPathInstruction end = EndOfPathInstruction::Stop;
         bool rotate = false;
-        std::uint32_t version = 0;  // the transform's world version just after
+        // Placed twice from the same inputs: `version` is the transform's
+        // world version just after. Not read while moving, so a moving
+        // follower never makes its transform recompute its world pose.
+        bool settled = false;
+        std::uint32_t version = 0;
     };
-    bool SamePlacement() const;
+    bool SameInputs() const;
     Placed placed_;
 };
 

@@ -298,8 +298,7 @@ TEST_P(StandingFollowerTest, PlacesTheObjectAgainAfterAnyChange) {
     follower->path = std::make_shared<BezierPath>(XLine());
     follower->speed = 0.f;
     follower->distanceTravelled = 4.f;
-    world.Step(1.f);
-    world.Step(1.f);  // standing
+    for (int i = 0; i < 3; ++i) world.Step(1.f);  // standing
 
     GetParam().change(*follower, parent->transform());
     world.Step(1.f);
@@ -342,7 +341,8 @@ INSTANTIATE_TEST_SUITE_P(
         StandingCase{"EndRuleChanged",
                      [](PathFollower& f, engine::Transform&) {
                          f.distanceTravelled = 14.f;
-                         f.Snap();  // Stop: at the end
+                         f.Snap();
+                         f.Snap();  // settled at the end (Stop)
                          f.endOfPathInstruction = End::Loop;
                      },
                      4},
