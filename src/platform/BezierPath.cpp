@@ -306,10 +306,14 @@ void PathFollower::Update() {
     Snap();
 }
 
+bool PathFollower::SamePath() const {
+    return placed_.path == path.get() && !placed_.owner.owner_before(path) &&
+           !path.owner_before(placed_.owner);
+}
+
 // The distance is compared bit for bit: the same bits give the same pose.
 bool PathFollower::SameInputs() const {
-    return placed_.path == path &&
-           placed_.distanceBits == std::bit_cast<std::uint32_t>(distanceTravelled) &&
+    return SamePath() && placed_.distanceBits == std::bit_cast<std::uint32_t>(distanceTravelled) &&
            placed_.end == endOfPathInstruction && placed_.rotate == rotateAlongPath;
 }
 
@@ -330,7 +334,10 @@ void PathFollower::Snap() {
         t.rotation(facing);
     }
     if (!same) {
-        if (placed_.path != path) placed_.path = path;
+        if (!SamePath()) {
+            placed_.path = path.get();
+            placed_.owner = path;
+        }
         placed_.distanceBits = std::bit_cast<std::uint32_t>(distanceTravelled);
         placed_.end = endOfPathInstruction;
         placed_.rotate = rotateAlongPath;

@@ -131,10 +131,12 @@ class PathFollower : public engine::Component {
   private:
     // What the last placement was made from. A follower standing still (speed
     // 0, or time stopped) with nothing else moving its object would write the
-    // same pose again: then it writes nothing. The path is held, so a new path
-    // made at the address of a dropped one is still seen as new.
+    // same pose again: then it writes nothing. The path is known by its
+    // address and its owner, watched without keeping it alive: a new path made
+    // at the address of a dropped one has another owner.
     struct Placed {
-        std::shared_ptr<const BezierPath> path;
+        const BezierPath* path = nullptr;
+        std::weak_ptr<const BezierPath> owner;
         std::uint32_t distanceBits = 0;
         EndOfPathInstruction end = EndOfPathInstruction::Stop;
         bool rotate = false;
@@ -144,6 +146,7 @@ class PathFollower : public engine::Component {
         bool settled = false;
         std::uint32_t version = 0;
     };
+    bool SamePath() const;
     bool SameInputs() const;
     Placed placed_;
 };

@@ -338,6 +338,16 @@ INSTANTIATE_TEST_SUITE_P(
                                                             Vector3(1, 0, 6), Vector3(1, 0, 9)}));
                      },
                      1},
+        StandingCase{"PathRebuiltAtTheSameAddress",
+                     [](PathFollower& f, engine::Transform&) {
+                         // Another path where the old one was, with another owner.
+                         auto* at = const_cast<BezierPath*>(f.path.get());
+                         auto old = std::make_shared<std::shared_ptr<const BezierPath>>(f.path);
+                         *at = BezierPath::FromControlPoints({Vector3(1, 0, 0), Vector3(1, 0, 3),
+                                                              Vector3(1, 0, 6), Vector3(1, 0, 9)});
+                         f.path = std::shared_ptr<const BezierPath>(old, at);
+                     },
+                     1},
         StandingCase{"EndRuleChanged",
                      [](PathFollower& f, engine::Transform&) {
                          f.distanceTravelled = 14.f;
