@@ -1,6 +1,7 @@
 #include "platform/BezierPath.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -305,17 +306,44 @@ void PathFollower::Update() {
     Snap();
 }
 
+bool PathFollower::SamePath() const {
+    return placed_.path == path.get() && !placed_.owner.owner_before(path) &&
+           !path.owner_before(placed_.owner);
+}
+
+// The distance is compared bit for bit: the same bits give the same pose.
+bool PathFollower::SameInputs() const {
+    return SamePath() && placed_.distanceBits == std::bit_cast<std::uint32_t>(distanceTravelled) &&
+           placed_.end == endOfPathInstruction && placed_.rotate == rotateAlongPath;
+}
+
 void PathFollower::Snap() {
     if (!path) return;
+    engine::Transform& t = transform();
+    const bool same = SameInputs();
+    // Nothing has moved the object since, itself or through a parent: the
+    // pose would come out the same.
+    if (same && placed_.settled && placed_.version == t.worldVersion()) return;
     if (!rotateAlongPath) {
-        transform().position(path->GetPointAtDistance(distanceTravelled, endOfPathInstruction));
-        return;
+        t.position(path->GetPointAtDistance(distanceTravelled, endOfPathInstruction));
+    } else {
+        engine::Vector3 at;
+        engine::Quaternion facing;
+        path->GetPoseAtDistance(distanceTravelled, endOfPathInstruction, at, facing);
+        t.position(at);
+        t.rotation(facing);
     }
-    engine::Vector3 at;
-    engine::Quaternion facing;
-    path->GetPoseAtDistance(distanceTravelled, endOfPathInstruction, at, facing);
-    transform().position(at);
-    transform().rotation(facing);
+    if (!same) {
+        if (!SamePath()) {
+            placed_.path = path.get();
+            placed_.owner = path;
+        }
+        placed_.distanceBits = std::bit_cast<std::uint32_t>(distanceTravelled);
+        placed_.end = endOfPathInstruction;
+        placed_.rotate = rotateAlongPath;
+    }
+    placed_.settled = same;
+    if (same) placed_.version = t.worldVersion();
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 // Direction is the unit tangent in the direction of increasing distance. The
 // normal is horizontal, to the right of the direction (a path in the ground
 // plane is the common case); for a vertical direction it falls back to +X.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -126,6 +127,28 @@ class PathFollower : public engine::Component {
     // Places the object at distanceTravelled without advancing (after setting
     // a path or a distance, so it does not wait for the next frame).
     void Snap();
+
+  private:
+    // What the last placement was made from. A follower standing still (speed
+    // 0, or time stopped) with nothing else moving its object would write the
+    // same pose again: then it writes nothing. The path is known by its
+    // address and its owner, watched without keeping it alive: a new path made
+    // at the address of a dropped one has another owner.
+    struct Placed {
+        const BezierPath* path = nullptr;
+        std::weak_ptr<const BezierPath> owner;
+        std::uint32_t distanceBits = 0;
+        EndOfPathInstruction end = EndOfPathInstruction::Stop;
+        bool rotate = false;
+        // Placed twice from the same inputs: `version` is the transform's
+        // world version just after. Not read while moving, so a moving
+        // follower never makes its transform recompute its world pose.
+        bool settled = false;
+        std::uint32_t version = 0;
+    };
+    bool SamePath() const;
+    bool SameInputs() const;
+    Placed placed_;
 };
 
 }  // namespace platform

@@ -36,17 +36,24 @@ float Sanitize(float seconds, const char* kind, const char* what) {
     return seconds;
 }
 
+// Out of line: the frame's path through Guarded is the call alone.
+[[gnu::cold, gnu::noinline]] void LogThrow(const char* kind, std::uint64_t id, const char* what,
+                                           const char* message) {
+    std::string line = std::string(kind) + " tween " + std::to_string(id) + ": " + what + " threw";
+    if (message) line += std::string(": ") + message;
+    engine::Log::Error(line);
+}
+
 template <class F>
-bool Guarded(const char* kind, std::uint64_t id, const char* what, F&& f) {
+[[gnu::always_inline]] inline bool Guarded(const char* kind, std::uint64_t id, const char* what,
+                                           F&& f) {
     try {
         f();
         return true;
     } catch (const std::exception& ex) {
-        engine::Log::Error(std::string(kind) + " tween " + std::to_string(id) + ": " + what +
-                           " threw: " + ex.what());
+        LogThrow(kind, id, what, ex.what());
     } catch (...) {
-        engine::Log::Error(std::string(kind) + " tween " + std::to_string(id) + ": " + what +
-                           " threw");
+        LogThrow(kind, id, what, nullptr);
     }
     return false;
 }
@@ -61,6 +68,8 @@ struct Tweens::Entry {
     engine::Ref<const engine::Object> target;   // what KillTweensOf matches
     bool hasSubject = false;
     bool hasTarget = false;
+    // The target is the subject (as factories set it): one test covers both.
+    bool targetIsSubject = false;
     const engine::Object* counted = nullptr;  // the target in liveTargets_
     Ease ease = kDefaultEase;
     float delay = 0.f;
@@ -87,7 +96,7 @@ struct Tweens::Entry {
         target.Reset();
         id = 0;
         kind = "tween";
-        hasSubject = hasTarget = false;
+        hasSubject = hasTarget = targetIsSubject = false;
         counted = nullptr;
         ease = kDefaultEase;
         delay = duration = 0.f;
@@ -158,7 +167,7 @@ Tween Tweens::Add(const char* kind, std::unique_ptr<TweenDriver> driver, float d
     if (subject) {
         e->subject.Reset(subject);
         e->target.Reset(subject);
-        e->hasSubject = e->hasTarget = true;
+        e->hasSubject = e->hasTarget = e->targetIsSubject = true;
         Count(*e, subject);
     }
     const std::uint64_t id = e->id;
@@ -174,32 +183,25 @@ Tweens::Entry* Tweens::Find(std::uint64_t id) const {
     return it->get();
 }
 
-void Tweens::Update(float scaledDt, float unscaledDt) {
-    if (updating_) {
-        engine::Log::Error("tweens: Update called from inside a tween update; ignored");
-        return;
-    }
-    updating_ = true;
-    // Tweens made by callbacks during this update wait for the next one.
-    const std::size_t count = entries_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Entry& e = *entries_[i];  // entries are heap-held: stable while the vector grows
-        if (e.dead) continue;
-        Advance(e, e.unscaled ? unscaledDt : scaledDt);
-    }
-    updating_ = false;
-    Compact();
-}
-
-bool Tweens::SubjectGone(Entry& e) {
-    if ((e.hasSubject && !e.subject) || (e.hasTarget && !e.target)) {
+// The path of every running tween every frame, inlined into Update.
+[[gnu::always_inline]] inline bool Tweens::SubjectGone(Entry& e) {
+    if ((e.hasSubject && !e.subject) || (e.hasTarget && !e.targetIsSubject && !e.target)) {
         End(e);
         return true;
     }
     return false;
 }
 
-void Tweens::Advance(Entry& e, double dt) {
+[[gnu::always_inline]] inline bool Tweens::Write(Entry& e, float p) {
+    if (!Guarded(e.kind, e.id, "writing a value", [&] { e.driver->Apply(p); })) {
+        End(e);
+        return false;
+    }
+    if (e.onUpdate) Guarded(e.kind, e.id, "OnUpdate", [&] { e.onUpdate(); });
+    return !e.dead;  // OnUpdate may have killed or completed it
+}
+
+[[gnu::always_inline]] inline void Tweens::Advance(Entry& e, double dt) {
     if (SubjectGone(e)) return;
     if (!(dt > 0.0)) {
         // Frozen, unless there is nothing left to wait for.
@@ -221,6 +223,23 @@ void Tweens::Advance(Entry& e, double dt) {
     if (done) Finish(e);
 }
 
+void Tweens::Update(float scaledDt, float unscaledDt) {
+    if (updating_) {
+        engine::Log::Error("tweens: Update called from inside a tween update; ignored");
+        return;
+    }
+    updating_ = true;
+    // Tweens made by callbacks during this update wait for the next one.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& e = *entries_[i];  // entries are heap-held: stable while the vector grows
+        if (e.dead) continue;
+        Advance(e, e.unscaled ? unscaledDt : scaledDt);
+    }
+    updating_ = false;
+    Compact();
+}
+
 bool Tweens::Begin(Entry& e) {
     e.started = true;
     if (!Guarded(e.kind, e.id, "reading the start value", [&] { e.driver->Begin(e.relative); })) {
@@ -228,15 +247,6 @@ bool Tweens::Begin(Entry& e) {
         return false;
     }
     return true;
-}
-
-bool Tweens::Write(Entry& e, float p) {
-    if (!Guarded(e.kind, e.id, "writing a value", [&] { e.driver->Apply(p); })) {
-        End(e);
-        return false;
-    }
-    if (e.onUpdate) Guarded(e.kind, e.id, "OnUpdate", [&] { e.onUpdate(); });
-    return !e.dead;  // OnUpdate may have killed or completed it
 }
 
 void Tweens::Finish(Entry& e) {
@@ -397,6 +407,7 @@ Tween Tween::SetTarget(const engine::Object* target) const {
     if (!e) return *this;
     e->target.Reset(target);
     e->hasTarget = target != nullptr;
+    e->targetIsSubject = e->hasTarget && e->subject.get() == target;
     service_->Count(*e, target);
     return *this;
 }

@@ -274,5 +274,97 @@ TEST(PathFollowerTest, StandsStillWithoutPathOrTime) {
     EXPECT_NEAR(go->transform().eulerAngles().y, 45.f, 1e-3f);
 }
 
+// A follower standing still must still answer every change that moves its
+// object off the pose: each row changes one thing between two frames at speed 0.
+struct StandingCase {
+    const char* name;
+    void (*change)(PathFollower& follower, engine::Transform& parent);
+    float x;  // where the object must be along the line afterwards
+};
+
+void PrintTo(const StandingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StandingFollowerTest : public testing::TestWithParam<StandingCase> {};
+
+TEST_P(StandingFollowerTest, PlacesTheObjectAgainAfterAnyChange) {
+    engine::World world;
+    auto* parent = world.CreateGameObject("lane");
+    parent->transform().position(Vector3(0, 0, 5));
+    parent->transform().rotation(engine::Euler(0, 90, 0));
+    auto* go = world.CreateGameObject("car", &parent->transform());
+    auto* follower = go->AddComponent<PathFollower>();
+    follower->path = std::make_shared<BezierPath>(XLine());
+    follower->speed = 0.f;
+    follower->distanceTravelled = 4.f;
+    for (int i = 0; i < 3; ++i) world.Step(1.f);  // standing
+
+    GetParam().change(*follower, parent->transform());
+    world.Step(1.f);
+
+    Vector3 at;
+    engine::Quaternion facing;
+    follower->path->GetPoseAtDistance(follower->distanceTravelled, follower->endOfPathInstruction,
+                                      at, facing);
+    EXPECT_NEAR(at.x, GetParam().x, 1e-3f);
+    ExpectNear(go->transform().position(), at);
+    ExpectNear(go->transform().forward(), facing * engine::vec3::forward);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StandingFollowerTest,
+    testing::Values(
+        StandingCase{
+            "ObjectMoved",
+            [](PathFollower& f, engine::Transform&) { f.transform().position(Vector3(1, 2, 3)); },
+            4},
+        StandingCase{"ObjectTurned",
+                     [](PathFollower& f, engine::Transform&) {
+                         f.transform().rotation(engine::Euler(0, 30, 0));
+                     },
+                     4},
+        StandingCase{"ParentMoved",
+                     [](PathFollower&, engine::Transform& p) { p.position(Vector3(3, 0, -2)); }, 4},
+        StandingCase{
+            "ParentTurned",
+            [](PathFollower&, engine::Transform& p) { p.rotation(engine::Euler(0, 0, 0)); }, 4},
+        StandingCase{"DistanceSet",
+                     [](PathFollower& f, engine::Transform&) { f.distanceTravelled = 7.f; }, 7},
+        StandingCase{"PathReplaced",
+                     [](PathFollower& f, engine::Transform&) {
+                         f.path = std::make_shared<BezierPath>(
+                             BezierPath::FromControlPoints({Vector3(1, 0, 0), Vector3(1, 0, 3),
+                                                            Vector3(1, 0, 6), Vector3(1, 0, 9)}));
+                     },
+                     1},
+        StandingCase{"PathRebuiltAtTheSameAddress",
+                     [](PathFollower& f, engine::Transform&) {
+                         // Another path where the old one was, with another owner.
+                         auto* at = const_cast<BezierPath*>(f.path.get());
+                         auto old = std::make_shared<std::shared_ptr<const BezierPath>>(f.path);
+                         *at = BezierPath::FromControlPoints({Vector3(1, 0, 0), Vector3(1, 0, 3),
+                                                              Vector3(1, 0, 6), Vector3(1, 0, 9)});
+                         f.path = std::shared_ptr<const BezierPath>(old, at);
+                     },
+                     1},
+        StandingCase{"EndRuleChanged",
+                     [](PathFollower& f, engine::Transform&) {
+                         f.distanceTravelled = 14.f;
+                         f.Snap();
+                         f.Snap();  // settled at the end (Stop)
+                         f.endOfPathInstruction = End::Loop;
+                     },
+                     4},
+        StandingCase{"RotationSwitchedOn",
+                     [](PathFollower& f, engine::Transform&) {
+                         f.rotateAlongPath = false;
+                         f.transform().rotation(engine::Euler(0, 45, 0));
+                         f.Snap();  // the position only
+                         f.rotateAlongPath = true;
+                     },
+                     4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace platform

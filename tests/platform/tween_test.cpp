@@ -332,6 +332,51 @@ TEST_F(TweenTest, DestroyedSetTargetEndsAValueTween) {
     EXPECT_EQ(completed, 0);
 }
 
+// A factory tween watches its object and, once retargeted, its new target
+// too: either one destroyed ends it; a target given up no longer counts.
+struct RetargetCase {
+    const char* name;
+    bool backToOwnObject;  // SetTarget(other), then the tween's own object again
+    bool destroyOther;
+    bool ends;
+};
+
+void PrintTo(const RetargetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RetargetTest : public TweenTest, public testing::WithParamInterface<RetargetCase> {};
+
+TEST_P(RetargetTest, EndsWhenWhatItWatchesIsDestroyed) {
+    engine::Transform& moved = Make("moved");
+    engine::GameObject* other = world.CreateGameObject("other");
+    int completed = 0;
+    auto tween =
+        platform::DOMoveX(moved, 1.f, 0.5f).SetTarget(other).OnComplete([&] { ++completed; });
+    if (GetParam().backToOwnObject) tween.SetTarget(&moved.gameObject());
+    Steps(3);
+    const float seen = moved.position().x;
+    if (GetParam().destroyOther)
+        world.DestroyImmediate(other);
+    else
+        world.DestroyImmediate(&moved.gameObject());
+    Steps(30);
+    EXPECT_EQ(tween.IsActive(), false);
+    EXPECT_EQ(completed, GetParam().ends ? 0 : 1);
+    if (GetParam().destroyOther) {
+        // Stopped where it was, or carried on to the end.
+        EXPECT_EQ(moved.position().x, GetParam().ends ? seen : 1.f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RetargetTest,
+                         testing::Values(RetargetCase{"NewTargetDestroyed", false, true, true},
+                                         RetargetCase{"OwnObjectDestroyed", false, false, true},
+                                         RetargetCase{"GivenUpTargetDestroyed", true, true, false},
+                                         RetargetCase{"OwnObjectAgainDestroyed", true, false,
+                                                      true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TweenTest, IntValueCountsDownThroughEveryNumberAndEndsOnTheEnd) {
     int shown = 3;
     std::vector<int> seen;
