@@ -3,8 +3,10 @@
 
 #include "builder/DocumentCopy.h"
 
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 
 #include "data/Storage.h"
 #include "data/StoredLimits.h"
@@ -354,35 +356,88 @@ bool DataManager::SaveGame() {
     return true;
 }
 
+namespace {
+
+// GameSave's one member, as engine::ToJson writes it, around the records.
+constexpr std::string_view kDocumentOpen = "{\"dataSave\":[";
+constexpr std::string_view kListClose = "]}";
+
+// Whether the records agree on every member but their entries (which are
+// lent out for the comparison; swapping moves no element).
+bool SameHead(TestData& a, TestData& b) {
+    std::vector<BaseBuildData> entriesA, entriesB;
+    entriesA.swap(a.buildDatas);
+    entriesB.swap(b.buildDatas);
+    const bool same = a == b;
+    a.buildDatas.swap(entriesA);
+    b.buildDatas.swap(entriesB);
+    return same;
+}
+
+// Whether the entries are the same bit for bit, which gives the same text: a
+// zero's sign counts too, and padding that differs only costs a rewrite.
+bool SameEntry(const BaseBuildData& a, const BaseBuildData& b) {
+    static_assert(std::is_trivially_copyable_v<BaseBuildData>);
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+void DataManager::Replace(std::string& piece, std::size_t& at, bool splice) {
+    if (splice) text_.replace(at, piece.size(), pieceText_);
+    piece.swap(pieceText_);
+    at += piece.size();
+}
+
 bool DataManager::WriteText() {
     std::vector<TestData>& records = gameSave.dataSave;
-    const std::vector<TestData>& last = gameSave_BackUp.dataSave;
+    std::vector<TestData>& last = gameSave_BackUp.dataSave;
     bool changed = !written_ || records.size() != last.size();
+    // A document of the same shape is mended in place, piece by piece; one
+    // whose records or entries came or went is put together again.
+    bool splice = !changed && recordText_.size() == records.size();
     if (recordText_.size() != records.size()) recordText_.resize(records.size());
+    std::size_t at = kDocumentOpen.size();  // where the next piece starts in text_
     for (std::size_t i = 0; i < records.size(); ++i) {
         TestData& record = records[i];
-        const TestData* before = written_ && i < last.size() ? &last[i] : nullptr;
-        if (before && record == *before) continue;
-        changed = true;
+        TestData* before = written_ && i < last.size() ? &last[i] : nullptr;
         RecordText& text = recordText_[i];
-        // The head is the record written without its entries, up to the
-        // list's '[' (the entries are its last member); the list is lent
-        // out for it, which moves no element.
-        std::vector<BaseBuildData> entries;
-        entries.swap(record.buildDatas);
-        engine::ToJson(record, text.head);
-        record.buildDatas.swap(entries);
-        text.head.resize(text.head.size() - 2);  // "]}"
-        if (text.entries.size() != record.buildDatas.size())
+        if (!before || before->buildDatas.size() != record.buildDatas.size() ||
+            text.entries.size() != record.buildDatas.size()) {
+            changed = true;
+            splice = false;
             text.entries.resize(record.buildDatas.size());
-        for (std::size_t k = 0; k < record.buildDatas.size(); ++k)
+        }
+        if (i) ++at;  // ','
+        if (!before || !SameHead(record, *before)) {
+            changed = true;
+            // The head is the record written without its entries, up to the
+            // list's '[' (the entries are its last member).
+            std::vector<BaseBuildData> entries;
+            entries.swap(record.buildDatas);
+            engine::ToJson(record, pieceText_);
+            record.buildDatas.swap(entries);
+            pieceText_.resize(pieceText_.size() - kListClose.size());
+            Replace(text.head, at, splice);
+        } else {
+            at += text.head.size();
+        }
+        for (std::size_t k = 0; k < record.buildDatas.size(); ++k) {
+            if (k) ++at;  // ','
             if (!before || k >= before->buildDatas.size() ||
-                !(record.buildDatas[k] == before->buildDatas[k]))
-                engine::ToJson(record.buildDatas[k], text.entries[k]);
+                !SameEntry(record.buildDatas[k], before->buildDatas[k])) {
+                changed = true;
+                engine::ToJson(record.buildDatas[k], pieceText_);
+                Replace(text.entries[k], at, splice);
+            } else {
+                at += text.entries[k].size();
+            }
+        }
+        at += kListClose.size();
     }
     if (!changed) return false;
-    // GameSave's one member, as engine::ToJson writes it.
-    text_.assign("{\"dataSave\":[");
+    if (splice) return true;
+    text_.assign(kDocumentOpen);
     for (std::size_t i = 0; i < recordText_.size(); ++i) {
         if (i) text_ += ',';
         text_ += recordText_[i].head;
@@ -390,9 +445,9 @@ bool DataManager::WriteText() {
             if (k) text_ += ',';
             text_ += recordText_[i].entries[k];
         }
-        text_ += "]}";
+        text_ += kListClose;
     }
-    text_ += "]}";
+    text_ += kListClose;
     return true;
 }
 

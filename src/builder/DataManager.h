@@ -172,11 +172,15 @@ class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
     bool keepStored_ = false;              // an unreadable document could not be kept aside
     // The pre-commit step: the frame's SaveSoon, written once.
     static void WriteMarked(void* self);
-    // The document's text into text_; a record or station entry equal to the
-    // one last written keeps the text it had, so a payment rewrites the
-    // record's head and one entry. False (text_ left as it is) when the
-    // document equals the one last written.
+    // The document's text into text_; a record head or station entry equal
+    // to the one last written keeps the text it had, so a payment rewrites
+    // one entry (and the head when it changed), in place when the document
+    // kept its shape. False (text_ left as it is) when the document equals
+    // the one last written.
     bool WriteText();
+    // pieceText_ becomes `piece`, which starts at `at` in text_ (replaced
+    // there when splicing); `at` moves past it.
+    void Replace(std::string& piece, std::size_t& at, bool splice);
     // Hands the document to the file copy's writer unless it holds it already.
     void CopyDocument();
     void ReportCopyFailures();
@@ -192,6 +196,7 @@ class DataManager : public SceneSingleton<DataManager>, public StoreKeeper {
         std::vector<std::string> entries;
     };
     std::vector<RecordText> recordText_;
+    std::string pieceText_;                // a piece's new text, buffer kept
     std::string copied_;                   // the document the file copy was given
     std::unique_ptr<DocumentCopy> copy_;
 };

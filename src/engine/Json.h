@@ -265,11 +265,11 @@ void WriteValue(std::string& out, const T& value) {
 }
 
 // `"name":value`, after a ',' unless it is the record's first member.
-template <class T>
-void WriteMember(std::string& out, bool& first, const char* quotedName, const T& value) {
+template <std::size_t N, class T>
+void WriteMember(std::string& out, bool& first, const char (&quotedName)[N], const T& value) {
     out += first ? '{' : ',';
     first = false;
-    out += quotedName;
+    out.append(quotedName, N - 1);
     WriteValue(out, value);
 }
 

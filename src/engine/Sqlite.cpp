@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <system_error>
 
 #include "engine/Files.h"
@@ -40,12 +41,62 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
+// How many leading bytes `a` and `b` share, found a block at a time.
+std::size_t SharedLead(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t at = 0;
+    for (const std::size_t step : {std::size_t{1024}, std::size_t{64}, std::size_t{1}})
+        while (at + step <= n && std::memcmp(a.data() + at, b.data() + at, step) == 0) at += step;
+    return at;
+}
+
 // Into the kept string, with room to grow, so a value that changes length a
-// little from write to write does not reallocate each time.
+// little from write to write does not reallocate each time; what it shares
+// with the old value at its start is left in place.
 void AssignKept(std::string& to, std::string_view from) {
     if (to.capacity() < from.size()) to.reserve(from.size() + from.size() / 4);
-    to.assign(from);
+    const std::size_t kept = SharedLead(to, from);
+    to.replace(kept, to.size() - kept, from.data() + kept, from.size() - kept);
 }
+
+}  // namespace
+
+// Where a value of unchanged width differs from the stored one, in whole
+// chunks: equal blocks are passed over a block at a time, so finding the few
+// numbers a save changed in a long text costs a small part of comparing it
+// byte by byte. Returns the count of spans, or more than `max` when they do
+// not fit (the caller then writes the whole value).
+std::size_t SqliteKv::Differences(std::string_view was, std::string_view now, Span* spans,
+                                  std::size_t max) {
+    constexpr std::size_t kBlock = 1024, kChunk = 64;
+    const std::size_t n = now.size();
+    std::size_t count = 0;
+    bool open = false;  // the last span reaches the chunk before `at`
+    for (std::size_t at = 0; at < n;) {
+        const std::size_t block = std::min(kBlock, n - at);
+        if (std::memcmp(was.data() + at, now.data() + at, block) == 0) {
+            open = false;
+            at += block;
+            continue;
+        }
+        for (const std::size_t end = at + block; at < end; at += kChunk) {
+            const std::size_t chunk = std::min(kChunk, end - at);
+            if (std::memcmp(was.data() + at, now.data() + at, chunk) == 0) {
+                open = false;
+            } else if (open) {
+                spans[count - 1].size += chunk;
+            } else if (count++ < max) {
+                spans[count - 1] = Span{at, chunk};
+                open = true;
+            } else {
+                return count;
+            }
+        }
+    }
+    return count;
+}
+
+namespace {
 
 bool Exists(const std::filesystem::path& p) {
     std::error_code ec;
@@ -301,6 +352,47 @@ int SqliteKv::StepWrite(std::string_view key, std::string_view type, std::string
     return rc;
 }
 
+int SqliteKv::StepPatch(std::string_view key, std::string_view type, std::string_view value,
+                        const Span* spans, std::size_t count) {
+    // Outside a transaction the spans are written as one change.
+    if (sqlite3_get_autocommit(db_)) {
+        int rc = Step(begin_);
+        if (rc != SQLITE_DONE) return rc;
+        rc = PatchRow(key, type, value, spans, count);
+        if (rc == SQLITE_DONE) rc = Step(commit_);
+        if (rc != SQLITE_DONE && !sqlite3_get_autocommit(db_)) Rollback();
+        return rc;
+    }
+    return PatchRow(key, type, value, spans, count);
+}
+
+int SqliteKv::PatchRow(std::string_view key, std::string_view type, std::string_view value,
+                       const Span* spans, std::size_t count) {
+    BindText(rowid_, 1, key);
+    int rc = sqlite3_step(rowid_);
+    const sqlite3_int64 row = rc == SQLITE_ROW ? sqlite3_column_int64(rowid_, 0) : 0;
+    sqlite3_reset(rowid_);
+    sqlite3_clear_bindings(rowid_);
+    if (rc == SQLITE_DONE) return StepWrite(key, type, value, true);
+    if (rc != SQLITE_ROW) return rc;
+    sqlite3_blob* blob = nullptr;
+    rc = sqlite3_blob_open(db_, "main", "kv", "value", row, 1, &blob);
+    if (rc != SQLITE_OK) {
+        sqlite3_blob_close(blob);
+        return rc;
+    }
+    if (static_cast<std::size_t>(sqlite3_blob_bytes(blob)) != value.size()) {
+        sqlite3_blob_close(blob);
+        return StepWrite(key, type, value, true);
+    }
+    for (std::size_t i = 0; i < count && rc == SQLITE_OK; ++i)
+        rc = sqlite3_blob_write(blob, value.data() + spans[i].at, static_cast<int>(spans[i].size),
+                                static_cast<int>(spans[i].at));
+    const int closed = sqlite3_blob_close(blob);
+    if (rc == SQLITE_OK) rc = closed;
+    return rc == SQLITE_OK ? SQLITE_DONE : rc;
+}
+
 // The key as `e` has it: written, or erased when there is none.
 bool SqliteKv::WriteRow(std::string_view key, const Entry* e) {
     if (e) return StepWrite(key, e->type, e->value, true) == SQLITE_DONE;
@@ -514,7 +606,8 @@ void SqliteKv::RecoverWith(SqliteKv& peer) {
 
 void SqliteKv::FinalizeStatements() {
     for (sqlite3_stmt** st :
-         {&put_, &update_, &erase_, &seq_, &redoClear_, &redoAdd_, &begin_, &commit_, &rollback_}) {
+         {&put_, &update_, &erase_, &rowid_, &seq_, &redoClear_, &redoAdd_, &begin_, &commit_,
+          &rollback_}) {
         if (*st) sqlite3_finalize(*st);
         *st = nullptr;
     }
@@ -610,6 +703,7 @@ bool SqliteKv::OpenConnection(const std::string& target, std::string& problem, b
          "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
         {&update_, "UPDATE kv SET type = ?2, value = ?3 WHERE key = ?1"},
         {&erase_, "DELETE FROM kv WHERE key = ?1"},
+        {&rowid_, "SELECT rowid FROM kv WHERE key = ?1"},
         {&seq_,
          "INSERT INTO frame_commit(id, seq) VALUES(1, ?1) "
          "ON CONFLICT(id) DO UPDATE SET seq = excluded.seq"},
@@ -746,9 +840,14 @@ bool SqliteKv::Put(std::string_view key, std::string_view type, std::string_view
         return lastWriteOk_ = false;
     }
     auto it = rows_.find(key);
-    // Writing what is already stored would only cost a sync.
-    if (it != rows_.end() && it->second.type == type && it->second.value == value)
-        return lastWriteOk_ = true;
+    // A value of the stored type and width is compared span by span, and
+    // writing what is already stored would only cost a commit.
+    Span spans[kMaxSpans];
+    std::size_t changes = kMaxSpans + 1;
+    if (it != rows_.end() && it->second.type == type && it->second.value.size() == value.size()) {
+        changes = Differences(it->second.value, value, spans, kMaxSpans);
+        if (changes == 0) return lastWriteOk_ = true;
+    }
 
     FrameState& f = Frame();
     // Outside a frame a change commits at once, after what earlier failed
@@ -762,8 +861,12 @@ bool SqliteKv::Put(std::string_view key, std::string_view type, std::string_view
         f.writeFailed = true;
         return lastWriteOk_ = f.saving = false;
     }
-    const int rc =
-        InjectedFailure() ? SQLITE_FULL : StepWrite(key, type, value, it != rows_.end());
+    // Patched only while the file holds what memory holds: after a failed
+    // commit the frame's changes are written whole again.
+    const bool patch = changes <= kMaxSpans && !rewrite_ && value.size() >= kPatchFrom;
+    const int rc = InjectedFailure() ? SQLITE_FULL
+                   : patch           ? StepPatch(key, type, value, spans, changes)
+                                     : StepWrite(key, type, value, it != rows_.end());
     const std::string error = rc == SQLITE_DONE
                                   ? std::string()
                                   : (rc == SQLITE_FULL ? std::string(sqlite3_errstr(rc))
@@ -771,9 +874,10 @@ bool SqliteKv::Put(std::string_view key, std::string_view type, std::string_view
     if (rc != SQLITE_DONE) {
         Log::Error(Describe() + ": cannot write key '" + std::string(key) + "' (" + error +
                    "); it keeps its previous value");
-        // Some failures roll the whole transaction back: the frame's other
+        // Some failures roll the whole transaction back, and a patch that
+        // failed part way leaves the row half written: the frame's other
         // changes are then written again before the commit.
-        if (inTxn_ && sqlite3_get_autocommit(db_)) KeepForRetry();
+        if (inTxn_ && (patch || sqlite3_get_autocommit(db_))) KeepForRetry();
         if (f.inFrame) f.writeFailed = true;
         return lastWriteOk_ = f.saving = false;
     }
@@ -781,7 +885,11 @@ bool SqliteKv::Put(std::string_view key, std::string_view type, std::string_view
     ++f.stats.writes;
     if (!f.inFrame) f.saving = true;
     ++version_;
-    if (it != rows_.end()) {
+    if (patch) {
+        for (std::size_t i = 0; i < changes; ++i)
+            it->second.value.replace(spans[i].at, spans[i].size, value.data() + spans[i].at,
+                                     spans[i].size);
+    } else if (it != rows_.end()) {
         AssignKept(it->second.type, type);
         AssignKept(it->second.value, value);
     } else {

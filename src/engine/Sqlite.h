@@ -138,6 +138,26 @@ class SqliteKv {
     // the library's result code.
     int StepWrite(std::string_view key, std::string_view type, std::string_view value,
                   bool stored);
+    // A stretch of a value, by byte offset.
+    struct Span {
+        std::size_t at = 0;
+        std::size_t size = 0;
+    };
+    // A value rewritten at the same width in more places than this is
+    // written whole, and so is a shorter one: it fits on its page, where a
+    // row write costs less than a patch.
+    static constexpr std::size_t kMaxSpans = 16;
+    static constexpr std::size_t kPatchFrom = 4096;
+    static std::size_t Differences(std::string_view was, std::string_view now, Span* spans,
+                                   std::size_t max);
+    // Overwrites only the spans of the stored row's value (the file holding
+    // what memory holds, at the same width), so only the pages holding them
+    // are logged; the whole row is written when the file's row is not as
+    // expected. The library's result code.
+    int StepPatch(std::string_view key, std::string_view type, std::string_view value,
+                  const Span* spans, std::size_t count);
+    int PatchRow(std::string_view key, std::string_view type, std::string_view value,
+                 const Span* spans, std::size_t count);
     bool WriteSeq(std::uint64_t seq);
     bool WriteRedo(const SqliteKv& peer);
     bool WriteRow(std::string_view key, const Entry* e);
@@ -188,6 +208,7 @@ class SqliteKv {
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* update_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* rowid_ = nullptr;
     std::filesystem::path file_;
     std::map<std::string, Entry, std::less<>> rows_;
     std::uint64_t version_ = 0;

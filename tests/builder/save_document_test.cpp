@@ -251,6 +251,25 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"EntryField",
                  [](GameSave& d, int n) { d.dataSave[0].buildDatas[1].moneyPile = 10.5f * n; }},
         EditCase{"HeadField", [](GameSave& d, int n) { d.dataSave[1].CoinEarnInLevel = 100 * n; }},
+        // Mended in place: the text keeps its width, then grows and shrinks.
+        EditCase{"EntryFieldOfTheSameWidth",
+                 [](GameSave& d, int n) { d.dataSave[1].buildDatas[0].moneyPile = 20.f + n; }},
+        EditCase{"EntryFieldWiderThenNarrower",
+                 [](GameSave& d, int n) {
+                     d.dataSave[0].buildDatas[0].moneyPile = n == 2 ? 1000.f : 5.f * n;
+                 }},
+        EditCase{"HeadAndEntriesOfBothStores",
+                 [](GameSave& d, int n) {
+                     for (TestData& r : d.dataSave) {
+                         r.numberCusServed = 9 + n;
+                         r.buildDatas.back().coinUnlock = 50.f * n;
+                     }
+                 }},
+        // Equal as numbers, not as text.
+        EditCase{"ZeroChangesSign",
+                 [](GameSave& d, int n) {
+                     d.dataSave[0].buildDatas[1].moneyPile = n % 2 ? -0.f : 0.f;
+                 }},
         EditCase{"EntryOfEachStoreInTurn",
                  [](GameSave& d, int n) { d.dataSave[n % 2].buildDatas[n % 2].isLock = n > 1; }},
         EditCase{"EntryAdded",

@@ -482,6 +482,122 @@ TEST_F(FramedStores, AKeyNewInAFailedFrameReachesTheFileWithTheNextCommit) {
     EXPECT_EQ(kv.Get("pile"), (SqliteKv::Entry{"float", "10"}));
 }
 
+// ---- a long value rewritten at the same width ----
+
+// Written over only where it differs: whatever the change, the file, the
+// cache and the next open hold exactly the new text.
+struct RewriteCase {
+    const char* name;
+    void (*edit)(std::string& value, int n);
+    bool inFrame;
+};
+void PrintTo(const RewriteCase& row, std::ostream* os) { *os << row.name; }
+
+class SameWidthRewrite : public FramedStores, public testing::WithParamInterface<RewriteCase> {
+  protected:
+    // A document-like text running over several pages.
+    static std::string Long() {
+        std::string v;
+        for (int i = 0; v.size() < 9000; ++i) v += "{\"pile\":" + std::to_string(1000 + i) + ".0},";
+        return v;
+    }
+};
+
+TEST_P(SameWidthRewrite, FileCacheAndReopenHoldTheNewText) {
+    const RewriteCase c = GetParam();
+    std::string value = Long();
+    {
+        SqliteKv kv;
+        ASSERT_TRUE(kv.Open(file_));
+        ASSERT_TRUE(kv.Put("doc", "string", value));
+        ASSERT_TRUE(kv.Put("other", "string", std::string(value.size(), 'o')));
+        for (int n = 1; n <= 3; ++n) {
+            const std::size_t width = value.size();
+            c.edit(value, n);
+            ASSERT_EQ(value.size(), width);
+            if (c.inFrame) SqliteKv::BeginFrame();
+            ASSERT_TRUE(kv.Put("doc", "string", value));
+            if (c.inFrame) {
+                ASSERT_TRUE(SqliteKv::EndFrame());
+            }
+            EXPECT_EQ(kv.Get("doc")->value, value) << "after edit " << n;
+            EXPECT_EQ(OnDisk(file_, "doc"), value) << "after edit " << n;
+        }
+        EXPECT_EQ(OnDisk(file_, "other"), std::string(value.size(), 'o'));
+    }
+    SqliteKv kv;
+    ASSERT_TRUE(kv.Open(file_));
+    EXPECT_EQ(kv.Get("doc"), (SqliteKv::Entry{"string", value}));
+}
+
+void SetAt(std::string& v, std::size_t at, int n) { v[at] = static_cast<char>('a' + n); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, SameWidthRewrite,
+    testing::Values(
+        RewriteCase{"FirstByte", [](std::string& v, int n) { SetAt(v, 0, n); }, true},
+        RewriteCase{"LastByte", [](std::string& v, int n) { SetAt(v, v.size() - 1, n); }, true},
+        RewriteCase{"AcrossAPageBorder",
+                    [](std::string& v, int n) {
+                        for (std::size_t at = 4080; at < 4110; ++at) SetAt(v, at, n);
+                    },
+                    true},
+        RewriteCase{"NearAndFar",
+                    [](std::string& v, int n) {
+                        SetAt(v, 60, n);
+                        SetAt(v, 5000, n);
+                        SetAt(v, 8999, n);
+                    },
+                    true},
+        RewriteCase{"MoreChangesThanAreEverPatched",
+                    [](std::string& v, int n) {
+                        for (std::size_t at = 0; at < v.size(); at += 200) SetAt(v, at, n);
+                    },
+                    true},
+        RewriteCase{"EveryByte", [](std::string& v, int n) { v.assign(v.size(), 'a' + n); }, true},
+        RewriteCase{"BetweenFrames",
+                    [](std::string& v, int n) {
+                        SetAt(v, 100, n);
+                        SetAt(v, 7000, n);
+                    },
+                    false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A store whose frame failed to commit holds in memory what its file does
+// not: the next same-width rewrite must reach the file whole, not only where
+// it differs from memory.
+TEST_F(FramedStores, ASameWidthRewriteAfterAFailedCommitReachesTheFileWhole) {
+    std::string value(9000, 'a');
+    SqliteKv kv;
+    ASSERT_TRUE(kv.Open(file_));
+    ASSERT_TRUE(kv.Put("doc", "string", value));
+    LogCapture quiet;
+    SqliteKv::FailCommitsForTest(1);
+    SqliteKv::BeginFrame();
+    value[10] = 'b';
+    ASSERT_TRUE(kv.Put("doc", "string", value));
+    EXPECT_FALSE(SqliteKv::EndFrame());
+    SqliteKv::BeginFrame();
+    value[8000] = 'c';
+    ASSERT_TRUE(kv.Put("doc", "string", value));
+    ASSERT_TRUE(SqliteKv::EndFrame());
+    EXPECT_EQ(OnDisk(file_, "doc"), value);
+}
+
+// A type that changes over the same text is written.
+TEST_F(SqliteKvTest, ANewTypeOverTheSameTextIsWritten) {
+    const std::string value(9000, '7');
+    {
+        SqliteKv kv;
+        ASSERT_TRUE(kv.Open(file_));
+        ASSERT_TRUE(kv.Put("n", "string", value));
+        ASSERT_TRUE(kv.Put("n", "int", value));
+    }
+    SqliteKv kv;
+    ASSERT_TRUE(kv.Open(file_));
+    EXPECT_EQ(kv.Get("n"), (SqliteKv::Entry{"int", value}));
+}
+
 // What a frame writes before its commit joins that commit.
 TEST_F(SqliteKvTest, APreCommitStepWritesIntoTheFramesCommit) {
     SqliteKv::ResetForTest();
