@@ -68,14 +68,9 @@ int FlushLog(File* db) {
     return rc;
 }
 
-// Every call but a log's writes: gathered frames first.
-int Before(File* f) {
-    return f->gathered ? Flush(f) : FlushLog(f);
-}
-
 int Close(sqlite3_file* file) {
     File* f = Of(file);
-    const int rc = Before(f);
+    int rc = f->gathered ? Flush(f) : FlushLog(f);
     if (f->log) f->log->log = nullptr;
     sqlite3_free(f->gathered);
     f->gathered = nullptr;
@@ -83,14 +78,15 @@ int Close(sqlite3_file* file) {
     return rc != SQLITE_OK ? rc : closed;
 }
 
-// The library's `method`, after what is gathered; `missing` where the
-// library's file has no such method.
-template <auto method, int version, int missing, class... Args>
-int Flushed(sqlite3_file* file, Args... args) {
+// Every call but a log's writes: gathered frames first.
+int Before(File* f) {
+    return f->gathered ? Flush(f) : FlushLog(f);
+}
+
+int Read(sqlite3_file* file, void* out, int n, sqlite3_int64 at) {
     File* f = Of(file);
-    if (Real(f)->iVersion < version || !(Real(f)->*method)) return missing;
     if (const int rc = Before(f); rc != SQLITE_OK) return rc;
-    return (Real(f)->*method)(f->real, args...);
+    return Real(f)->xRead(f->real, out, n, at);
 }
 
 int Write(sqlite3_file* file, const void* data, int n, sqlite3_int64 at) {
@@ -118,9 +114,45 @@ int Write(sqlite3_file* file, const void* data, int n, sqlite3_int64 at) {
     return SQLITE_OK;
 }
 
+int Truncate(sqlite3_file* file, sqlite3_int64 size) {
+    File* f = Of(file);
+    if (const int rc = Before(f); rc != SQLITE_OK) return rc;
+    return Real(f)->xTruncate(f->real, size);
+}
+
+int Sync(sqlite3_file* file, int flags) {
+    File* f = Of(file);
+    if (const int rc = Before(f); rc != SQLITE_OK) return rc;
+    return Real(f)->xSync(f->real, flags);
+}
+
+int FileSize(sqlite3_file* file, sqlite3_int64* size) {
+    File* f = Of(file);
+    if (const int rc = Before(f); rc != SQLITE_OK) return rc;
+    return Real(f)->xFileSize(f->real, size);
+}
+
+int Lock(sqlite3_file* file, int level) {
+    File* f = Of(file);
+    if (const int rc = Before(f); rc != SQLITE_OK) return rc;
+    return Real(f)->xLock(f->real, level);
+}
+
+int Unlock(sqlite3_file* file, int level) {
+    File* f = Of(file);
+    if (const int rc = Before(f); rc != SQLITE_OK) return rc;
+    return Real(f)->xUnlock(f->real, level);
+}
+
 int CheckReservedLock(sqlite3_file* file, int* out) {
     File* f = Of(file);
     return Real(f)->xCheckReservedLock(f->real, out);
+}
+
+int FileControl(sqlite3_file* file, int op, void* arg) {
+    File* f = Of(file);
+    if (const int rc = Before(f); rc != SQLITE_OK) return rc;
+    return Real(f)->xFileControl(f->real, op, arg);
 }
 
 int SectorSize(sqlite3_file* file) {
@@ -133,10 +165,31 @@ int DeviceCharacteristics(sqlite3_file* file) {
     return Real(f)->xDeviceCharacteristics(f->real);
 }
 
+int ShmMap(sqlite3_file* file, int page, int pageSize, int extend, void volatile** out) {
+    File* f = Of(file);
+    if (Real(f)->iVersion < 2 || !Real(f)->xShmMap) return SQLITE_IOERR_SHMMAP;
+    if (const int rc = Before(f); rc != SQLITE_OK) return rc;
+    return Real(f)->xShmMap(f->real, page, pageSize, extend, out);
+}
+
+int ShmLock(sqlite3_file* file, int offset, int n, int flags) {
+    File* f = Of(file);
+    if (Real(f)->iVersion < 2 || !Real(f)->xShmLock) return SQLITE_IOERR_SHMLOCK;
+    if (const int rc = Before(f); rc != SQLITE_OK) return rc;
+    return Real(f)->xShmLock(f->real, offset, n, flags);
+}
+
 void ShmBarrier(sqlite3_file* file) {
     File* f = Of(file);
     Before(f);
     if (Real(f)->iVersion >= 2 && Real(f)->xShmBarrier) Real(f)->xShmBarrier(f->real);
+}
+
+int ShmUnmap(sqlite3_file* file, int deleteFlag) {
+    File* f = Of(file);
+    if (Real(f)->iVersion < 2 || !Real(f)->xShmUnmap) return SQLITE_OK;
+    if (const int rc = Before(f); rc != SQLITE_OK) return rc;
+    return Real(f)->xShmUnmap(f->real, deleteFlag);
 }
 
 int Fetch(sqlite3_file* file, sqlite3_int64 at, int n, void** out) {
@@ -153,26 +206,10 @@ int Unfetch(sqlite3_file* file, sqlite3_int64 at, void* p) {
     return Real(f)->xUnfetch(f->real, at, p);
 }
 
-using M = sqlite3_io_methods;
 const sqlite3_io_methods kMethods = {
-    3,
-    Close,
-    Flushed<&M::xRead, 1, SQLITE_IOERR_READ, void*, int, sqlite3_int64>,
-    Write,
-    Flushed<&M::xTruncate, 1, SQLITE_IOERR_TRUNCATE, sqlite3_int64>,
-    Flushed<&M::xSync, 1, SQLITE_IOERR_FSYNC, int>,
-    Flushed<&M::xFileSize, 1, SQLITE_IOERR_FSTAT, sqlite3_int64*>,
-    Flushed<&M::xLock, 1, SQLITE_IOERR_LOCK, int>,
-    Flushed<&M::xUnlock, 1, SQLITE_IOERR_UNLOCK, int>,
-    CheckReservedLock,
-    Flushed<&M::xFileControl, 1, SQLITE_NOTFOUND, int, void*>,
-    SectorSize,
-    DeviceCharacteristics,
-    Flushed<&M::xShmMap, 2, SQLITE_IOERR_SHMMAP, int, int, int, void volatile**>,
-    Flushed<&M::xShmLock, 2, SQLITE_IOERR_SHMLOCK, int, int, int>,
-    ShmBarrier,
-    Flushed<&M::xShmUnmap, 2, SQLITE_OK, int>,
-    Fetch,
+    3,         Close,        Read,          Write,           Truncate, Sync,
+    FileSize,  Lock,         Unlock,        CheckReservedLock, FileControl,
+    SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, Fetch,
     Unfetch,
 };
 
