@@ -9,7 +9,6 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/SqliteLog.h"
 
 namespace engine {
 namespace {
@@ -622,8 +621,7 @@ bool SqliteKv::OpenConnection(const std::string& target, std::string& problem, b
     damaged = false;
     sqlite3* db = nullptr;
     int rc =
-        sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        target == ":memory:" ? nullptr : sqlite_log::Vfs());
+        sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code, std::string what) {
         problem = std::move(what);
         damaged = IsDamage(code);

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "engine/SqliteLog.h"
 #include "support/Files.h"
 
 namespace engine {
@@ -598,56 +597,6 @@ TEST_F(SqliteKvTest, ANewTypeOverTheSameTextIsWritten) {
     ASSERT_TRUE(kv.Open(file_));
     EXPECT_EQ(kv.Get("n"), (SqliteKv::Entry{"int", value}));
 }
-
-// ---- the log ----
-
-// A frame's commit reaches the log in one write, however many pages it
-// changes, and one larger than the room kept for it in several; either way
-// another connection sees it at once and the next open reads it back.
-struct CommitSizeCase {
-    const char* name;
-    int keys;
-    std::size_t width;
-    bool oneWrite;
-};
-void PrintTo(const CommitSizeCase& row, std::ostream* os) { *os << row.name; }
-
-class LoggedCommit : public FramedStores, public testing::WithParamInterface<CommitSizeCase> {};
-
-TEST_P(LoggedCommit, IsSeenAtOnceAndReadBack) {
-    const CommitSizeCase c = GetParam();
-    auto value = [&](int key, int round) {
-        return std::string(c.width, static_cast<char>('a' + (key + round) % 26));
-    };
-    {
-        SqliteKv kv;
-        ASSERT_TRUE(kv.Open(file_));
-        for (int round = 0; round < 3; ++round) {
-            const auto before = sqlite_log::LogWrites();
-            SqliteKv::BeginFrame();
-            for (int k = 0; k < c.keys; ++k)
-                ASSERT_TRUE(kv.Put("key" + std::to_string(k), "string", value(k, round)));
-            ASSERT_TRUE(SqliteKv::EndFrame());
-            if (c.oneWrite) {
-                EXPECT_EQ(sqlite_log::LogWrites() - before, 1u) << "round " << round;
-            } else {
-                EXPECT_GT(sqlite_log::LogWrites() - before, 1u) << "round " << round;
-            }
-            for (int k = 0; k < c.keys; ++k)
-                ASSERT_EQ(OnDisk(file_, "key" + std::to_string(k)), value(k, round));
-        }
-    }
-    SqliteKv kv;
-    ASSERT_TRUE(kv.Open(file_));
-    for (int k = 0; k < c.keys; ++k)
-        EXPECT_EQ(kv.Get("key" + std::to_string(k))->value, value(k, 2));
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, LoggedCommit,
-                         testing::Values(CommitSizeCase{"OneSmallValue", 1, 10, true},
-                                         CommitSizeCase{"SeveralPages", 4, 3000, true},
-                                         CommitSizeCase{"MoreThanTheRoom", 40, 3000, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 // What a frame writes before its commit joins that commit.
 TEST_F(SqliteKvTest, APreCommitStepWritesIntoTheFramesCommit) {
