@@ -81,7 +81,8 @@ class NavAgent final : public Component {
     };
     // The tests for the pose of `version`, from what is kept or measured now.
     const Reach& ReachFor(const Transform& t, std::uint32_t version) const {
-        if (reach_.valid && reach_.version == version && SameBits(stoppingDistance, reach_.stopping))
+        if (reach_.valid && reach_.version == version &&
+            SameBits(stoppingDistance, reach_.stopping))
             return reach_;
         return Measure(t, version);
     }
