@@ -23,7 +23,6 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Transform.h"
 #include "engine/World.h"
 
 namespace engine {
