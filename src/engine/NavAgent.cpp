@@ -48,12 +48,12 @@ float NavAgent::remainingDistance() const {
     return glm::length(Flat(destination_ - transform().position()));
 }
 
-const NavAgent::Reach& NavAgent::Measure(const Transform& t) const {
-    // The version first: it brings the world pose up to date.
-    reach_.version = t.worldVersion();
+const NavAgent::Reach& NavAgent::Measure(const Transform& t, std::uint32_t version) const {
+    reach_.version = version;
     const float dist = glm::length(Flat(destination_ - t.position()));
     const float stopping = std::max(stoppingDistance, 0.f);
     reach_.stopping = stoppingDistance;
+    reach_.distance = dist;
     reach_.arrived = dist <= stopping + kArriveSlack;
     reach_.atGoal = dist - stopping <= kArriveSlack;
     reach_.valid = true;
@@ -63,14 +63,14 @@ const NavAgent::Reach& NavAgent::Measure(const Transform& t) const {
 bool NavAgent::arrived() const {
     if (!hasPath_) return false;
     const Transform& t = transform();
-    return ReachKnown(t) ? reach_.arrived : Measure(t).arrived;
+    // The version first: it brings the world pose up to date.
+    return ReachFor(t, t.worldVersion()).arrived;
 }
 
 Vector3 NavAgent::velocity() const {
     if (!isActiveAndEnabled() || !hasPath_ || isStopped || speed <= 0.f) return Vector3(0.f);
     const Transform& t = transform();
-    const bool stopped = ReachKnown(t) ? reach_.arrived : Measure(t).arrived;
-    return stopped ? Vector3(0.f) : velocity_;
+    return ReachFor(t, t.worldVersion()).arrived ? Vector3(0.f) : velocity_;
 }
 
 bool NavAgent::Warp(const Vector3& position) {
@@ -101,22 +101,17 @@ void NavAgent::Advance(float dt) {
         return;
     }
     Transform& t = transform();
-    // At the goal, and not moved since: nothing to measure.
-    if (ReachKnown(t) && reach_.atGoal) {
+    // At the goal, as measured or as kept while it has not moved.
+    const Reach& at = ReachFor(t, t.worldVersion());
+    if (at.atGoal) {
         currentSpeed_ = 0.f;
         velocity_ = Vector3(0.f);
         return;
     }
     const Vector3 pos = t.position();
     const Vector3 to = Flat(destination_ - pos);
-    const float dist = glm::length(to);
+    const float dist = at.distance;
     const float reach = dist - std::max(stoppingDistance, 0.f);
-    if (reach <= kArriveSlack) {
-        currentSpeed_ = 0.f;
-        velocity_ = Vector3(0.f);
-        Measure(t);
-        return;
-    }
     currentSpeed_ = acceleration > 0.f ? std::min(speed, currentSpeed_ + acceleration * dt) : speed;
     const Vector3 dir = to / dist;
     const float travel = std::min(currentSpeed_ * dt, reach);

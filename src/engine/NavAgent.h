@@ -23,7 +23,6 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Transform.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -74,16 +73,20 @@ class NavAgent final : public Component {
     struct Reach {
         std::uint32_t version = 0;
         float stopping = 0.f;
+        float distance = 0.f;  // horizontal, to the goal
         bool arrived = false;  // arrived()'s test
         bool atGoal = false;   // the step's: nothing left to walk
         bool valid = false;
     };
-    bool ReachKnown(const Transform& t) const {
-        return reach_.valid && reach_.version == t.worldVersion() &&
-               SameBits(stoppingDistance, reach_.stopping);
+    // The tests for the pose of `version`, from what is kept or measured now.
+    const Reach& ReachFor(const Transform& t, std::uint32_t version) const {
+        if (reach_.valid && reach_.version == version &&
+            SameBits(stoppingDistance, reach_.stopping))
+            return reach_;
+        return Measure(t, version);
     }
-    // Both tests for the pose read now, by the expressions of remainingDistance().
-    const Reach& Measure(const Transform& t) const;
+    // Both tests for the current pose, by the expressions of remainingDistance().
+    const Reach& Measure(const Transform& t, std::uint32_t version) const;
     mutable Reach reach_;
 };
 

@@ -14,28 +14,38 @@ void FsmSystem::init(std::vector<std::shared_ptr<IFsmState>> stateTbl) {
     clearAll();
     _states = std::move(stateTbl);
     _curIndex = _nextIndex = 0;
+    for (std::size_t i = 0; i < _states->size(); ++i)
+        if (const auto& s = (*_states)[i]) Name(s->name(), static_cast<int>(i));
+}
+
+void FsmSystem::Name(const std::string& name, int slot) {
+    for (auto& entry : _names)
+        if (entry.first == name) {
+            entry.second = slot;  // the later slot wins
+            return;
+        }
+    _names.emplace_back(name, slot);
 }
 
 int FsmSystem::add(std::shared_ptr<IFsmState> state) {
     if (!_states || _stateCnt >= static_cast<int>(_states->size())) return INVALID_INDEX;
     int slot = _stateCnt++;
+    if (state) Name(state->name(), slot);
     (*_states)[static_cast<std::size_t>(slot)] = std::move(state);
     return slot;
 }
 
 int FsmSystem::IndexOf(const std::string& name) const {
-    if (!_states) return INVALID_INDEX;
-    // A handful of states: a scan beats hashing the name. A name given twice
-    // means its last slot.
-    for (std::size_t i = _states->size(); i-- > 0;)
-        if (const IFsmState* s = (*_states)[i].get(); s && s->name() == name)
-            return static_cast<int>(i);
+    // A handful of states, mostly of different lengths: a scan beats hashing.
+    for (const auto& [known, slot] : _names)
+        if (known == name) return slot;
     return INVALID_INDEX;
 }
 
 void FsmSystem::setState(const std::string& name) {
+    if (!_states) return;
     const int index = IndexOf(name);
-    if (index != INVALID_INDEX) _nextIndex = index;
+    if (index != INVALID_INDEX && InTable(index)) _nextIndex = index;
 }
 
 void FsmSystem::setState(int index) {
@@ -55,6 +65,7 @@ void FsmSystem::clearAll() {
     if (!_states) return;
     if (_isEntry)
         if (auto cur = StateAt(_curIndex)) cur->exit(*this);
+    _names.clear();
     DropTable();
     _isEntry = false;
     _stateCnt = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class IFsmState;
@@ -44,6 +45,8 @@ class FsmSystem {
     }
     // The slot of the state named `name`, or INVALID_INDEX.
     int IndexOf(const std::string& name) const;
+    // Files `name` under `slot` (a name given again moves to the later slot).
+    void Name(const std::string& name, int slot);
     // Drops the table; while a step runs it is kept aside until the step
     // returns, since the running state may be in it.
     void DropTable();
@@ -51,6 +54,8 @@ class FsmSystem {
     std::optional<Table> _states;
     std::vector<Table> _retired;
     int _running = 0;
+    // The states' names as they were added, with their slots.
+    std::vector<std::pair<std::string, int>> _names;
     int _stateCnt = 0;
     int _curIndex = INVALID_INDEX;
     int _nextIndex = INVALID_INDEX;

@@ -1,11 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -216,7 +215,9 @@ struct ResetRow {
     bool inEntry;
     int stateAfter;
 };
-void PrintTo(const ResetRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ResetRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class FsmResetTest : public testing::TestWithParam<ResetRow> {};
 

@@ -49,6 +49,14 @@ class StaffGame : public floor_test::FloorGame {
         FloorGame::SetUp();
         shipped_ = engine::Resources::ContentDir();
     }
+    // Store 0 with its pizza-upgrade station, whose worker is hired and shown.
+    void LaunchWithWorker() {
+        Launch(Document(Store0(true)));
+        station = StationAt<PizzaChangeBuild>(2);
+        ASSERT_NE(station, nullptr);
+        worker = station->staff.get();
+        ASSERT_TRUE(Shown(worker));
+    }
     UpgradeManager* um() { return engine::FindObjectOfType<UpgradeManager>(); }
     Staff* Waiter(int store, int i) { return this->store(store)->staffInLevel.at(i).get(); }
     Staff* AdWaiter(int store, int i) { return this->store(store)->staffAds.at(i).get(); }
@@ -56,16 +64,15 @@ class StaffGame : public floor_test::FloorGame {
         return s->gameObject().GetComponent<engine::NavAgent>()->speed;
     }
 
+    PizzaChangeBuild* station = nullptr;
+    StaffPizzaUpgrade* worker = nullptr;
+
   private:
     std::filesystem::path shipped_;
 };
 
 TEST_F(StaffGame, TheWorkerFillsUpAtTheOvenThenKeepsItsStationFed) {
-    Launch(Document(Store0(true)));
-    auto* station = StationAt<PizzaChangeBuild>(2);
-    ASSERT_NE(station, nullptr);
-    StaffPizzaUpgrade* worker = station->staff.get();
-    ASSERT_TRUE(Shown(worker));
+    ASSERT_NO_FATAL_FAILURE(LaunchWithWorker());
     EXPECT_EQ(worker->maxCollectObj, 3);
     EXPECT_FLOAT_EQ(worker->speed, 4.f);
 
@@ -143,11 +150,7 @@ TEST_F(StaffGame, AStoredCountAboveTheListsKeepsTheCountAndShowsWhatThereIs) {
 // Staff play their clip only when it changes; a clip switched by anything
 // else comes back at the next frame, and a recording animator sees every call.
 TEST_F(StaffGame, TheWorkerPlaysItsClipAgainAfterAnotherSwitch) {
-    Launch(Document(Store0(true)));
-    auto* station = StationAt<PizzaChangeBuild>(2);
-    ASSERT_NE(station, nullptr);
-    StaffPizzaUpgrade* worker = station->staff.get();
-    ASSERT_TRUE(Shown(worker));
+    ASSERT_NO_FATAL_FAILURE(LaunchWithWorker());
     engine::Animator* anim = worker->anim.get();
     ASSERT_NE(anim, nullptr);
     Step(5);

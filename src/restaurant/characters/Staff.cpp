@@ -17,10 +17,6 @@ int PizzaOrder(const CoinBuild& table) {
     return table.listOrder.size() > kPizzaSlot ? table.listOrder[kPizzaSlot] : 0;
 }
 
-engine::Vector3 PositionOf(const engine::Ref<engine::GameObject>& point) {
-    return point ? point->transform().position() : engine::Vector3(0.f);
-}
-
 }  // namespace
 
 void Staff::StopStaff(bool check) {

@@ -57,6 +57,11 @@ void StaffActor::DropAll() {
     objHave = 0;
 }
 
+engine::Vector3 StaffActor::PositionOf(const engine::Ref<engine::GameObject>& point) {
+    const engine::GameObject* go = point.get();
+    return go ? go->transform().position() : engine::Vector3(0.f);
+}
+
 // The handles are checked once per call below: these run for every staff
 // member every frame.
 void StaffActor::WalkTo(const engine::Vector3& target, float stopping) {

@@ -58,6 +58,8 @@ class StaffActor : public BaseActor {
     virtual void SwitchState() = 0;
     // Returns every carried item to its pool and empties the stock.
     void DropAll();
+    // Where a point object stands; the origin when it is gone.
+    static engine::Vector3 PositionOf(const engine::Ref<engine::GameObject>& point);
     // Walks to `target` with the given stopping distance.
     void WalkTo(const engine::Vector3& target, float stopping);
     // Faces world forward once standing still.

@@ -7,12 +7,6 @@
 #include "restaurant/stations/NormalBuild.h"
 #include "restaurant/stations/PizzaChangeBuild.h"
 
-namespace {
-engine::Vector3 PositionOf(const engine::Ref<engine::GameObject>& point) {
-    return point ? point->transform().position() : engine::Vector3(0.f);
-}
-}  // namespace
-
 void StaffPizzaUpgrade::Start() {
     StaffActor::Start();
     FollowStation();
