@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <utility>
 
 #include "engine/Assert.h"
@@ -134,7 +133,7 @@ void Physics::Add(Collider& c) {
     // rarely has to grow the lists.
     const std::size_t room = 2 * colliders_.size();
     if (contacts_.capacity() < room)
-        for (auto* list : {&contacts_, &found_, &kept_, &fresh_, &enters_, &exits_})
+        for (auto* list : {&contacts_, &found_, &fresh_, &enters_, &exits_})
             list->reserve(2 * room);
     if (changed_.capacity() < colliders_.size()) changed_.reserve(2 * colliders_.size());
 }
@@ -467,11 +466,6 @@ void Physics::Unplace(Collider& c) {
 // only the colliders that changed look for partners, in the cells they cover.
 // The union comes out in key order, as if every pair had been tested.
 void Physics::FindPairs() {
-    kept_.clear();
-    for (const Contact& k : contacts_)
-        if (Valid(k) && k.a->changedStep_ != step_ && k.b->changedStep_ != step_)
-            kept_.push_back(k);
-
     fresh_.clear();
     for (Collider* c : changed_) {
         c->queriedStep_ = step_;
@@ -488,9 +482,15 @@ void Physics::FindPairs() {
     }
     std::sort(fresh_.begin(), fresh_.end(), KeyLess);
 
+    // A kept pair and a fresh one never share a key: one walk merges them.
     found_.clear();
-    std::merge(kept_.begin(), kept_.end(), fresh_.begin(), fresh_.end(), std::back_inserter(found_),
-               KeyLess);
+    auto next = fresh_.begin();
+    for (const Contact& k : contacts_) {
+        if (!Valid(k) || k.a->changedStep_ == step_ || k.b->changedStep_ == step_) continue;
+        while (next != fresh_.end() && KeyLess(*next, k)) found_.push_back(*next++);
+        found_.push_back(k);
+    }
+    found_.insert(found_.end(), next, fresh_.end());
 }
 
 void Physics::Consider(Collider& c, Collider& m) {
