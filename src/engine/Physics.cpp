@@ -384,6 +384,13 @@ void Physics::Refresh() {
     }
 }
 
+// The box still lies in the cells it is filed in: nothing to do.
+inline bool Physics::StaysInCells(const Collider& c) {
+    const Collider::Built& b = c.built_;
+    return b.finite && InCell(b.min.x / kCell, c.cellsX0_) && InCell(b.max.x / kCell, c.cellsX1_) &&
+           InCell(b.min.z / kCell, c.cellsZ0_) && InCell(b.max.z / kCell, c.cellsZ1_);
+}
+
 void Physics::Rebuild(Collider& c, std::uint32_t version) {
     Collider::Built& b = c.built_;
     c.BuildShape(*c.transform_, b.shape);
@@ -394,19 +401,14 @@ void Physics::Rebuild(Collider& c, std::uint32_t version) {
     b.valid = true;
     b.finite = Finite(b.min) && Finite(b.max);
     c.changedStep_ = step_;
-    if (!b.finite && !c.warnedBadShape_) {
-        c.warnedBadShape_ = true;
-        Log::Warning("Physics: collider on '" + c.name() +
-                     "' has a non-finite position or size; it overlaps nothing");
-    }
+    if (!b.finite && !c.warnedBadShape_) WarnBadShape(c);
     if (!StaysInCells(c)) Place(c);
 }
 
-// The box still lies in the cells it is filed in: nothing to do.
-bool Physics::StaysInCells(const Collider& c) {
-    const Collider::Built& b = c.built_;
-    return b.finite && InCell(b.min.x / kCell, c.cellsX0_) && InCell(b.max.x / kCell, c.cellsX1_) &&
-           InCell(b.min.z / kCell, c.cellsZ0_) && InCell(b.max.z / kCell, c.cellsZ1_);
+void Physics::WarnBadShape(Collider& c) {
+    c.warnedBadShape_ = true;
+    Log::Warning("Physics: collider on '" + c.name() +
+                 "' has a non-finite position or size; it overlaps nothing");
 }
 
 // Files the collider in the cells of its box (or aside when it is too big);

@@ -242,6 +242,7 @@ class Physics : public WorldService {
     static bool SameMeasures(const Collider& c, const Collider::Measures& m);
     void Rebuild(Collider& c, std::uint32_t version);
     static bool StaysInCells(const Collider& c);
+    [[gnu::cold]] static void WarnBadShape(Collider& c);
     void Place(Collider& c);
     void Unplace(Collider& c);
     void FindPairs();
