@@ -443,7 +443,8 @@ void Physics::Place(Collider& c) {
     c.cellX1_ = x1;
     c.cellZ0_ = z0;
     c.cellZ1_ = z1;
-    const bool small = std::max({std::abs(x0), std::abs(x1), std::abs(z0), std::abs(z1)}) < kExactCell;
+    const bool small =
+        std::max({std::abs(x0), std::abs(x1), std::abs(z0), std::abs(z1)}) < kExactCell;
     c.cellsX0_ = small ? static_cast<float>(x0) : Collider::kNoCell;
     c.cellsX1_ = small ? static_cast<float>(x1) : Collider::kNoCell;
     c.cellsZ0_ = small ? static_cast<float>(z0) : Collider::kNoCell;

@@ -388,17 +388,16 @@ constexpr float kTiny = std::numeric_limits<float>::denorm_min();
 
 INSTANTIATE_TEST_SUITE_P(
     Transform, UnturnedParentTest,
-    ::testing::Values(
-        UnturnedCase{"Plain", {3, 0, -2}, {1.5f, 0, -0.25f}},
-        UnturnedCase{"SignedZeroPoint", {0, 0, 0}, {-0.f, 0, -0.f}},
-        UnturnedCase{"NegativeZeroInThePosition", {-0.f, 2, -0.f}, {0, -0.f, -0.f}},
-        UnturnedCase{"NegativeZeroPositionNonZeroPoint", {-0.f, 1, 0}, {2, 0, -0.f}},
-        UnturnedCase{"Subnormals", {0, -0.5f, 0}, {kTiny, -kTiny, 0}},
-        UnturnedCase{"Overflowing", {3e38f, 0, -3e38f}, {3e38f, 1, -3e38f}},
-        UnturnedCase{"InfinitePoint", {1, 2, 3}, {kInf, 0, 0}},
-        UnturnedCase{"NaNPoint", {1, 2, 3}, {kNaN, 1, 2}},
-        UnturnedCase{"ScaledParent", {1, 0, 1}, {0.3f, -0.f, 4}, {2, 2, 2}},
-        UnturnedCase{"MirroredParent", {0, 0, 0}, {0, -0.f, 1}, {-1, 1, 1}}),
+    ::testing::Values(UnturnedCase{"Plain", {3, 0, -2}, {1.5f, 0, -0.25f}},
+                      UnturnedCase{"SignedZeroPoint", {0, 0, 0}, {-0.f, 0, -0.f}},
+                      UnturnedCase{"NegativeZeroInThePosition", {-0.f, 2, -0.f}, {0, -0.f, -0.f}},
+                      UnturnedCase{"NegativeZeroPositionNonZeroPoint", {-0.f, 1, 0}, {2, 0, -0.f}},
+                      UnturnedCase{"Subnormals", {0, -0.5f, 0}, {kTiny, -kTiny, 0}},
+                      UnturnedCase{"Overflowing", {3e38f, 0, -3e38f}, {3e38f, 1, -3e38f}},
+                      UnturnedCase{"InfinitePoint", {1, 2, 3}, {kInf, 0, 0}},
+                      UnturnedCase{"NaNPoint", {1, 2, 3}, {kNaN, 1, 2}},
+                      UnturnedCase{"ScaledParent", {1, 0, 1}, {0.3f, -0.f, 4}, {2, 2, 2}},
+                      UnturnedCase{"MirroredParent", {0, 0, 0}, {0, -0.f, 1}, {-1, 1, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
