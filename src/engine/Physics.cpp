@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <utility>
 
 #include "engine/Assert.h"
@@ -134,7 +133,7 @@ void Physics::Add(Collider& c) {
     // rarely has to grow the lists.
     const std::size_t room = 2 * colliders_.size();
     if (contacts_.capacity() < room)
-        for (auto* list : {&contacts_, &found_, &kept_, &fresh_, &enters_, &exits_})
+        for (auto* list : {&contacts_, &found_, &fresh_, &enters_, &exits_})
             list->reserve(2 * room);
     if (changed_.capacity() < colliders_.size()) changed_.reserve(2 * colliders_.size());
 }
@@ -385,6 +384,13 @@ void Physics::Refresh() {
     }
 }
 
+// The box still lies in the cells it is filed in: nothing to do.
+inline bool Physics::StaysInCells(const Collider& c) {
+    const Collider::Built& b = c.built_;
+    return b.finite && InCell(b.min.x / kCell, c.cellsX0_) && InCell(b.max.x / kCell, c.cellsX1_) &&
+           InCell(b.min.z / kCell, c.cellsZ0_) && InCell(b.max.z / kCell, c.cellsZ1_);
+}
+
 void Physics::Rebuild(Collider& c, std::uint32_t version) {
     Collider::Built& b = c.built_;
     c.BuildShape(*c.transform_, b.shape);
@@ -395,19 +401,14 @@ void Physics::Rebuild(Collider& c, std::uint32_t version) {
     b.valid = true;
     b.finite = Finite(b.min) && Finite(b.max);
     c.changedStep_ = step_;
-    if (!b.finite && !c.warnedBadShape_) {
-        c.warnedBadShape_ = true;
-        Log::Warning("Physics: collider on '" + c.name() +
-                     "' has a non-finite position or size; it overlaps nothing");
-    }
+    if (!b.finite && !c.warnedBadShape_) WarnBadShape(c);
     if (!StaysInCells(c)) Place(c);
 }
 
-// The box still lies in the cells it is filed in: nothing to do.
-bool Physics::StaysInCells(const Collider& c) {
-    const Collider::Built& b = c.built_;
-    return b.finite && InCell(b.min.x / kCell, c.cellsX0_) && InCell(b.max.x / kCell, c.cellsX1_) &&
-           InCell(b.min.z / kCell, c.cellsZ0_) && InCell(b.max.z / kCell, c.cellsZ1_);
+void Physics::WarnBadShape(Collider& c) {
+    c.warnedBadShape_ = true;
+    Log::Warning("Physics: collider on '" + c.name() +
+                 "' has a non-finite position or size; it overlaps nothing");
 }
 
 // Files the collider in the cells of its box (or aside when it is too big);
@@ -442,7 +443,8 @@ void Physics::Place(Collider& c) {
     c.cellX1_ = x1;
     c.cellZ0_ = z0;
     c.cellZ1_ = z1;
-    const bool small = std::max({std::abs(x0), std::abs(x1), std::abs(z0), std::abs(z1)}) < kExactCell;
+    const bool small =
+        std::max({std::abs(x0), std::abs(x1), std::abs(z0), std::abs(z1)}) < kExactCell;
     c.cellsX0_ = small ? static_cast<float>(x0) : Collider::kNoCell;
     c.cellsX1_ = small ? static_cast<float>(x1) : Collider::kNoCell;
     c.cellsZ0_ = small ? static_cast<float>(z0) : Collider::kNoCell;
@@ -467,11 +469,6 @@ void Physics::Unplace(Collider& c) {
 // only the colliders that changed look for partners, in the cells they cover.
 // The union comes out in key order, as if every pair had been tested.
 void Physics::FindPairs() {
-    kept_.clear();
-    for (const Contact& k : contacts_)
-        if (Valid(k) && k.a->changedStep_ != step_ && k.b->changedStep_ != step_)
-            kept_.push_back(k);
-
     fresh_.clear();
     for (Collider* c : changed_) {
         c->queriedStep_ = step_;
@@ -488,9 +485,15 @@ void Physics::FindPairs() {
     }
     std::sort(fresh_.begin(), fresh_.end(), KeyLess);
 
+    // A kept pair and a fresh one never share a key: one walk merges them.
     found_.clear();
-    std::merge(kept_.begin(), kept_.end(), fresh_.begin(), fresh_.end(), std::back_inserter(found_),
-               KeyLess);
+    auto next = fresh_.begin();
+    for (const Contact& k : contacts_) {
+        if (!Valid(k) || k.a->changedStep_ == step_ || k.b->changedStep_ == step_) continue;
+        while (next != fresh_.end() && KeyLess(*next, k)) found_.push_back(*next++);
+        found_.push_back(k);
+    }
+    found_.insert(found_.end(), next, fresh_.end());
 }
 
 void Physics::Consider(Collider& c, Collider& m) {

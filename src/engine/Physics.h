@@ -242,6 +242,7 @@ class Physics : public WorldService {
     static bool SameMeasures(const Collider& c, const Collider::Measures& m);
     void Rebuild(Collider& c, std::uint32_t version);
     static bool StaysInCells(const Collider& c);
+    [[gnu::cold]] static void WarnBadShape(Collider& c);
     void Place(Collider& c);
     void Unplace(Collider& c);
     void FindPairs();
@@ -296,7 +297,7 @@ class Physics : public WorldService {
     std::vector<Collider*> changed_;  // this step's rebuilt or new colliders
     std::vector<Contact> contacts_;   // last step's pairs, sorted
     std::vector<Contact> found_;      // this step's pairs
-    std::vector<Contact> kept_, fresh_;
+    std::vector<Contact> fresh_;
     std::vector<Contact> enters_, exits_;
     std::vector<Ref<Component>> receivers_;
     std::uint64_t step_ = 0;

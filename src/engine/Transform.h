@@ -5,6 +5,7 @@
 // marks the transform and everything below it stale, and the next read
 // recomputes from the parent's cached values, so a read never walks the
 // chain. Roots read their local values directly.
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,7 @@ class Transform {
     void localPosition(const Vector3& p) {
         if (p == localPosition_) return;
         localPosition_ = p;
+        plain_ = unturned_ && !HasNegativeZero(p);
         Changed();
     }
     const Quaternion& localRotation() const { return localRotation_; }
@@ -56,6 +58,7 @@ class Transform {
         if (q == localRotation_) return;
         localRotation_ = q;
         localLinearDirty_ = localInverseDirty_ = true;
+        NotePlain();
         Changed();
     }
     Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
@@ -65,6 +68,7 @@ class Transform {
         if (s == localScale_) return;
         localScale_ = s;
         localLinearDirty_ = true;
+        NotePlain();
         Changed();
     }
 
@@ -131,7 +135,23 @@ class Transform {
     Vector3 Apply(const Vector3& local) const;
     Vector3 ApplyInverse(const Vector3& world) const;
     Vector3 FromParent(const Vector3& local) const {
+        if (plain_) {
+            const Vector3 moved = localPosition_ + local;
+            if (std::isfinite(moved.x + moved.y + moved.z)) return moved;
+        }
         return localPosition_ + localRotation_ * (localScale_ * local);
+    }
+    // Unturned (rotation w exactly 1, vector part zero) and unscaled, turning
+    // and scaling a finite point only adds zeros to it; with no -0 in the
+    // position those zeros cannot change a sign either, so the position plus
+    // the point is the same result bit for bit. A store's root is such a one.
+    void NotePlain() {
+        unturned_ = localRotation_ == IdentityRotation() && localScale_ == vec3::one;
+        plain_ = unturned_ && !HasNegativeZero(localPosition_);
+    }
+    static bool HasNegativeZero(const Vector3& v) {
+        return (v.x == 0.f && std::signbit(v.x)) || (v.y == 0.f && std::signbit(v.y)) ||
+               (v.z == 0.f && std::signbit(v.z));
     }
     Vector3 ToParent(const Vector3& parentPoint) const;
     // glm::inverse of the local rotation and of the world rotation, kept
@@ -145,6 +165,8 @@ class Transform {
     Vector3 localPosition_{0.f};
     Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
     Vector3 localScale_{1.f};
+    bool unturned_ = true;  // identity rotation and unit scale
+    bool plain_ = true;     // and no -0 in the position
 
     // Caches. Stale flags hold for a whole subtree: a stale transform has
     // only stale descendants, so marking stops at the first stale one.

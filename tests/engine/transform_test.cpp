@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <limits>
 #include <ostream>
+#include <string>
 
+#include "engine/Math.h"
 #include "engine/World.h"
 #include "support/RowName.h"
 
@@ -329,5 +333,71 @@ TEST_F(TransformTest, InstantiatedCopyUnderAParentComposesWithIt) {
     ExpectNear(copy->transform().position(), {1, 5, 0});
     ExpectNear(copy->transform().lossyScale(), {2, 2, 2});
 }
+
+// ---------------------------------------------------------------- unturned parents
+
+// A point through a parent with no turn and no scale comes out bit for bit
+// as the full product would give it: signed zeros, tiny and huge values,
+// and points that are not finite.
+struct UnturnedCase {
+    const char* name;
+    Vector3 parentPosition;
+    Vector3 point;
+    Vector3 parentScale{1.f};
+};
+std::ostream& operator<<(std::ostream& os, const UnturnedCase& c) {
+    return os << c.name;
+}
+
+class UnturnedParentTest : public ::testing::TestWithParam<UnturnedCase> {};
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return engine::SameBits(a, b);
+}
+std::string Bits(const Vector3& v) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%a, %a, %a)", v.x, v.y, v.z);
+    return buf;
+}
+
+TEST_P(UnturnedParentTest, PointsComeOutAsTheFullProduct) {
+    const UnturnedCase& c = GetParam();
+    World world;
+    GameObject* parent = world.CreateGameObject("parent");
+    Transform& p = parent->transform();
+    p.localPosition({7.f, 7.f, 7.f});  // so that a -0 below is taken, not equal to the start
+    p.localPosition(c.parentPosition);
+    p.localScale(c.parentScale);
+    GameObject* child = world.CreateGameObject("child", &p);
+    child->transform().localPosition({9.f, 9.f, 9.f});  // as above, for a -0 in the point
+    child->transform().localPosition(c.point);
+    const Vector3 full = p.localPosition() + p.localRotation() * (p.localScale() * c.point);
+    EXPECT_TRUE(SameBits(p.TransformPoint(c.point), full))
+        << Bits(p.TransformPoint(c.point)) << " vs " << Bits(full);
+    EXPECT_TRUE(SameBits(child->transform().position(), full))
+        << Bits(child->transform().position()) << " vs " << Bits(full);
+    // Turned and back: the same pose again, the same results.
+    p.localEulerAngles({0, 30, 0});
+    p.localRotation(engine::IdentityRotation());
+    EXPECT_TRUE(SameBits(child->transform().position(), full));
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kTiny = std::numeric_limits<float>::denorm_min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Transform, UnturnedParentTest,
+    ::testing::Values(UnturnedCase{"Plain", {3, 0, -2}, {1.5f, 0, -0.25f}},
+                      UnturnedCase{"SignedZeroPoint", {0, 0, 0}, {-0.f, 0, -0.f}},
+                      UnturnedCase{"NegativeZeroInThePosition", {-0.f, 2, -0.f}, {0, -0.f, -0.f}},
+                      UnturnedCase{"NegativeZeroPositionNonZeroPoint", {-0.f, 1, 0}, {2, 0, -0.f}},
+                      UnturnedCase{"Subnormals", {0, -0.5f, 0}, {kTiny, -kTiny, 0}},
+                      UnturnedCase{"Overflowing", {3e38f, 0, -3e38f}, {3e38f, 1, -3e38f}},
+                      UnturnedCase{"InfinitePoint", {1, 2, 3}, {kInf, 0, 0}},
+                      UnturnedCase{"NaNPoint", {1, 2, 3}, {kNaN, 1, 2}},
+                      UnturnedCase{"ScaledParent", {1, 0, 1}, {0.3f, -0.f, 4}, {2, 2, 2}},
+                      UnturnedCase{"MirroredParent", {0, 0, 0}, {0, -0.f, 1}, {-1, 1, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
